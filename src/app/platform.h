@@ -1,0 +1,23 @@
+// The seam between the game and the outside world: time, the screen's flip, input and sound.
+// The game links either the real Allegro implementation or, in tests, a scripted one, so that
+// whole games replay quickly and deterministically while every drawing call stays real.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+
+void platform_rest(double seconds);
+void platform_flip();
+void platform_read_mouse(ALLEGRO_MOUSE_STATE *state);
+void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state);
+// Starts a sample once, centred, with no handle kept; false when it could not start.
+bool platform_play(ALLEGRO_SAMPLE *sample, float gain, float speed);
+void platform_stop_sounds();
+
+// Called once the window exists: lets the platform watch the window's close button and make
+// presents not wait for the screen's refresh.
+void platform_attach_display(ALLEGRO_DISPLAY *window);
+// Called before the window goes away.
+void platform_detach_display();
+// True once the player has asked the window manager to close the window.
+bool platform_close_requested();

@@ -1,0 +1,10 @@
+// The pointer: a snapshot of the mouse per pass, what lies under it, and the wait for release.
+#pragma once
+
+// Takes the snapshot from the mouse record, then refreshes the record: the snapshot a pass works
+// on is one poll old. Clears hover.
+void poll_pointer();
+// Sets hover to the cell or button under the snapshot; with nothing there, hover keeps its value.
+void hit_test();
+// Refreshes the mouse record, without rest, until no button at all is down.
+void wait_for_release();

@@ -1,0 +1,86 @@
+// Progress and completion: the bar along the top, the last tile's fade-in, the badge and its pulse.
+#include "model/progress.h"
+
+#include <allegro5/allegro_primitives.h>
+
+#include "app/platform.h"
+#include "app/resources.h"
+#include "app/startup.h"
+#include "model/game_state.h"
+#include "view/sheet_drawing.h"
+
+namespace {
+
+constexpr int BAR_LEFT = 200;
+constexpr int BAR_RIGHT = 450;
+constexpr int BAR_Y = 8;
+
+void draw_bar(int right, ALLEGRO_COLOR colour) {
+    al_draw_line(BAR_LEFT, BAR_Y, right, BAR_Y, colour, 2);
+}
+
+// The missing last tile fades into the empty cell, the bar turns complete and the badge fades in
+// over the pattern. The last tile's picture was composed in the sheet's work area by the deal.
+void play_completion() {
+    platform_play(sound_solved, 1.0f, 1.0f);
+    const int last = game.cell_count;
+    for (int i = 0; i < 50; ++i) {
+        target_canvas();
+        draw_tinted_sheet_region(620, 300, game.tile_size, game.tile_size, game.cell_x[last],
+                                 game.cell_y[last], i);
+        platform_rest(0.02);
+        present_canvas();
+    }
+    platform_rest(0.1);
+    game.solved = 1;
+
+    target_canvas();
+    draw_bar(BAR_RIGHT, al_map_rgb(166, 199, 66));
+    for (int i = 0; i < 110; ++i) {
+        target_canvas();
+        draw_tinted_sheet_region(597, 177, 110, 110, 19, 108, i);
+        platform_rest(0.01);
+        present_canvas();
+    }
+}
+
+}  // namespace
+
+void update_progress() {
+    if (game.solved != 0) {
+        return;
+    }
+    int in_place = 0;
+    for (int k = 1; k < game.cell_count; ++k) {
+        if (game.board[k] == k) {
+            ++in_place;
+        }
+    }
+    game.tiles_in_place = in_place;
+
+    // The track is redrawn first on every pass, so the fill shrinks as well as grows.
+    const int step = 250 / (game.cell_count - 1);
+    target_canvas();
+    draw_bar(BAR_RIGHT, al_map_rgb(0, 44, 0));
+    draw_bar(BAR_LEFT + step * game.tiles_in_place, al_map_rgb(199, 177, 99));
+    present_canvas();
+
+    if (game.tiles_in_place == game.cell_count - 1) {
+        play_completion();
+    }
+}
+
+void pulse_solved_frame() {
+    target_canvas();
+    if (game.pulse_green == 200) {
+        game.pulse_falling = 1;
+        game.pulse_green = 199;
+    } else if (game.pulse_green == 50) {
+        game.pulse_falling = 0;
+        game.pulse_green = 51;
+    } else {
+        game.pulse_green += game.pulse_falling == 0 ? 1 : -1;
+    }
+    al_draw_rectangle(19, 108, 130, 219, al_map_rgb(11, game.pulse_green, 11), 1);
+    platform_rest(0.001);
+}

@@ -1,0 +1,106 @@
+// Tile moves: the empty cell is found by its colour on the canvas, never from the board.
+#include "model/tile_moves.h"
+
+#include <allegro5/allegro_font.h>
+
+#include "app/platform.h"
+#include "app/resources.h"
+#include "app/startup.h"
+#include "model/game_state.h"
+#include "model/pointer.h"
+#include "view/sheet_drawing.h"
+
+namespace {
+
+struct Direction {
+    int probe_dx, probe_dy;  // the probe point, from the tile's corner (with s = tile size)
+    int step_x, step_y;      // one pixel of travel towards the neighbour
+};
+
+bool shows_empty_colour(int x, int y) {
+    unsigned char r, g, b;
+    al_unmap_rgb(al_get_pixel(canvas, x, y), &r, &g, &b);
+    return r == EMPTY_COLOUR.r && g == EMPTY_COLOUR.g && b == EMPTY_COLOUR.b;
+}
+
+// A neighbour beyond the edge of the grid never counts as empty, whatever the canvas shows:
+// a tile at the end of a row must not wrap into the next one.
+bool neighbour_on_grid(int k, int step_x, int step_y) {
+    const int n = game.grid_size;
+    const int column = (k - 1) % n + step_x;
+    const int row = (k - 1) / n + step_y;
+    return column >= 0 && column < n && row >= 0 && row < n;
+}
+
+// Slides the clicked tile one pitch towards its neighbour, one pixel per frame. The block is the
+// tile with one spare line on each side along the move and two behind: its trailing line is never
+// overwritten, so the line beyond the tile's trailing edge (the empty colour) is repeated into
+// the space the tile leaves, and the clicked cell becomes the empty cell.
+void slide_tile(int cx, int cy, int step_x, int step_y, float rest) {
+    const int s = game.tile_size;
+    const int frames = game.tile_size + game.tile_gap;
+    for (int i = 0; i < frames; ++i) {
+        target_canvas();
+        int sx, sy;
+        if (step_y == 0) {
+            sx = step_x < 0 ? cx - 1 - i : cx - 1 + i;
+            sy = cy;
+        } else {
+            sx = cx;
+            sy = step_y < 0 ? cy - 1 - i : cy - 1 + i;
+        }
+        move_block(canvas, sx, sy, s + 2, s + 2, sx + step_x, sy + step_y);
+        platform_rest(rest);
+        present_canvas();
+    }
+}
+
+}  // namespace
+
+void try_move_tile() {
+    const int k = game.hover;
+    if (k < 1 || k > game.cell_count || game.pointer_buttons != 1) {
+        target_backbuffer();
+        return;
+    }
+
+    const float rest = 0.0005f * game.level;
+    const int s = game.tile_size;
+    const int h = s / 2;
+    const int cx = game.cell_x[k];
+    const int cy = game.cell_y[k];
+    const Direction directions[] = {
+        {-10, h, -1, 0},      // left
+        {s + 10, h, 1, 0},    // right
+        {h, -10, 0, -1},      // up
+        {h, s + 10, 0, 1},    // down
+    };
+
+    for (const Direction &d : directions) {
+        if (!neighbour_on_grid(k, d.step_x, d.step_y) ||
+            !shows_empty_colour(cx + d.probe_dx, cy + d.probe_dy)) {
+            continue;
+        }
+        const int neighbour = k + d.step_x + d.step_y * game.grid_size;
+        game.board[neighbour] = game.board[k];
+        game.board[k] = 0;
+        ++game.move_count;
+        platform_play(sound_slide, 1.0f, 1.0f);
+        slide_tile(cx, cy, d.step_x, d.step_y, rest);
+    }
+
+    wait_for_release();
+    draw_move_count();
+    target_backbuffer();
+}
+
+void draw_move_count() {
+    target_canvas();
+    draw_sheet_region(22, 208, 104, 28, 22, 221);
+    al_draw_textf(font_large, al_map_rgb(88, 88, 88), 74, 225, ALLEGRO_ALIGN_CENTRE, " %d",
+                  game.move_count);
+    al_draw_textf(font_large, al_map_rgb(230, 230, 80), 72, 224, ALLEGRO_ALIGN_CENTRE, " %d",
+                  game.move_count);
+    platform_rest(0.001);
+    present_canvas();
+}

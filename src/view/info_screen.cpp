@@ -1,0 +1,77 @@
+// Info screen: the panel is composed afresh on every call and opened and closed in bands.
+#include "view/info_screen.h"
+
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+
+#include "app/platform.h"
+#include "app/resources.h"
+#include "model/game_state.h"
+#include "model/pointer.h"
+#include "view/sheet_drawing.h"
+
+namespace {
+
+// Panel row r shows at window row r + PANEL_TOP.
+constexpr int PANEL_TOP = 56;
+constexpr Rgb GREEN{66, 122, 66};
+constexpr Rgb GREY{177, 177, 177};
+
+struct InfoLine {
+    ALLEGRO_FONT **font;
+    Rgb colour;
+    int y;
+    const char *text;
+};
+
+const InfoLine INFO_LINES[] = {
+    {&font_large, GREEN, 60, "Gra logiczna, 3 poziomy trudności."},
+    {&font_medium, GREY, 98, "Zabawa polega na ułożeniu elementów według wzoru"},
+    {&font_medium, GREY, 116, "widocznego po jej lewej stronie."},
+    {&font_medium, GREY, 134, "Kliknij na klocek a przesuniesz go w puste pole."},
+    {&font_medium, GREY, 152, "Ostatni, brakujący klocek wstawiany jest automatycznie."},
+    {&font_small, GREEN, 185, "Napisano w C++ przy użyciu biblioteki Allegro 5"},
+    {&font_small, GREEN, 197, "Autor: Kavelo"},
+    {&font_small, GREEN, 209, "wrzesień 2013  (PL)"},
+};
+
+void compose_panel() {
+    al_set_target_bitmap(info_panel);
+    al_clear_to_color(al_map_rgb(22, 44, 22));
+    al_draw_tinted_scaled_rotated_bitmap_region(sheet, 0, 347, 355, 58, al_map_rgba_f(1, 1, 1, 1),
+                                                0, 0, 120, 15, 0.68f, 0.6f, 0, 0);
+    al_draw_line(75, 52, 405, 52, al_map_rgb(44, 88, 44), 1);
+    al_draw_filled_rectangle(30, 92, 450, 176, al_map_rgb(44, 66, 44));
+    for (const InfoLine &line : INFO_LINES) {
+        const ALLEGRO_COLOR colour = al_map_rgb(line.colour.r, line.colour.g, line.colour.b);
+        al_draw_text(*line.font, colour, 240, line.y, ALLEGRO_ALIGN_CENTRE, line.text);
+    }
+}
+
+// A frame drawn whole: the game scene, then the open rows of the panel over it. Redrawing the
+// scene every frame means nothing depends on the back buffer surviving a flip.
+void show_panel_rows(int first_row, int last_row, double rest) {
+    al_draw_bitmap(canvas, 0, 0, 0);
+    if (last_row >= first_row) {
+        al_draw_bitmap_region(info_panel, 0, first_row, 480, last_row - first_row + 1, 0,
+                              first_row + PANEL_TOP, 0);
+    }
+    platform_rest(rest);
+    platform_flip();
+}
+
+}  // namespace
+
+void show_info() {
+    compose_panel();
+    target_backbuffer();
+    // Opening: grows by a row at its top and bottom per frame, around window row 180.
+    for (int i = 0; i < 124; ++i) {
+        show_panel_rows(124 - i, 123 + i, 0.001);
+    }
+    wait_for_release();
+    // Closing: loses two rows at each edge per frame, gone from frame 60 on.
+    for (int i = 0; i < 62; ++i) {
+        show_panel_rows(2 * i + 4, 243 - 2 * i, 0.004);
+    }
+}

@@ -1,0 +1,6 @@
+// The info panel: a short description of the game, shown while a mouse button is held.
+#pragma once
+
+// Opens the panel from the middle of the window, holds it while any button is down, and closes
+// it towards the middle. Leaves the canvas and the game state (but the mouse record) unchanged.
+void show_info();

@@ -1,0 +1,90 @@
+// In-process test support: the game folder, the resources, pixel readers.
+#include "game_fixture.h"
+
+#include <allegro5/allegro_primitives.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/resources.h"
+#include "app/startup.h"
+#include "model/shuffle.h"
+#include "view/deal.h"
+#include "view/frame.h"
+#include "view/sheet_drawing.h"
+
+void ensure_game_started() {
+    static bool in_game_folder = false;
+    if (!in_game_folder) {
+        // The game reads its files from the working folder, as it does when played.
+        if (chdir(GAME_DIR) != 0) {
+            std::fprintf(stderr, "cannot enter the game folder %s\n", GAME_DIR);
+            std::abort();
+        }
+        in_game_folder = true;
+    }
+    if (!display) {
+        init_game();
+    }
+}
+
+void start_fresh_game(int level, bool deal) {
+    ensure_game_started();
+    scripted::reset();
+    game = GameState{};
+    game.level = level;
+    setup_level();
+    for (int k = 1; k < game.cell_count; ++k) {
+        game.board[k] = k;
+    }
+    game.board[game.cell_count] = 0;
+    draw_frame();
+    if (deal) {
+        deal_board();
+    }
+    scripted::reset();
+}
+
+Rgb pixel_of(ALLEGRO_BITMAP *bitmap, int x, int y) {
+    unsigned char r, g, b;
+    al_unmap_rgb(al_get_pixel(bitmap, x, y), &r, &g, &b);
+    return {r, g, b};
+}
+
+Rgb canvas_pixel(int x, int y) {
+    return pixel_of(canvas, x, y);
+}
+
+Rgb backbuffer_pixel(int x, int y) {
+    return pixel_of(al_get_backbuffer(display), x, y);
+}
+
+bool is_empty_colour(Rgb colour) {
+    return colour == EMPTY_COLOUR;
+}
+
+bool operator==(const Rgb &a, const Rgb &b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+std::ostream &operator<<(std::ostream &out, const Rgb &colour) {
+    return out << "(" << colour.r << ", " << colour.g << ", " << colour.b << ")";
+}
+
+int cell_centre_x(int k) {
+    return game.cell_x[k] + game.tile_size / 2;
+}
+
+int cell_centre_y(int k) {
+    return game.cell_y[k] + game.tile_size / 2;
+}
+
+void save_for_inspection(ALLEGRO_BITMAP *bitmap, const char *name) {
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string file = std::string(TEST_OUTPUT_DIR) + "/" + (test ? test->name() : "test") + "-" +
+                       name + ".png";
+    al_save_bitmap(file.c_str(), bitmap);
+}

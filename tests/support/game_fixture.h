@@ -1,0 +1,37 @@
+// Shared set-up for the in-process tests: the game's resources brought up once per process in
+// the game folder, and small readers of what the game drew.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include "model/game_state.h"
+#include "scripted_platform.h"
+
+// Brings the library and the game's resources up (once, or again after a whole game shut them
+// down), in the game folder, with the scripted platform.
+void ensure_game_started();
+
+// A fresh state for a test: scripted world reset, GameState as at program start, given level set
+// up, board in order with the empty cell last, the frame drawn and the board dealt on the canvas.
+void start_fresh_game(int level, bool deal = true);
+
+Rgb pixel_of(ALLEGRO_BITMAP *bitmap, int x, int y);
+Rgb canvas_pixel(int x, int y);
+Rgb backbuffer_pixel(int x, int y);
+bool is_empty_colour(Rgb colour);
+bool operator==(const Rgb &a, const Rgb &b);
+std::ostream &operator<<(std::ostream &out, const Rgb &colour);
+
+// The middle of board cell k of the current level, in window pixels.
+int cell_centre_x(int k);
+int cell_centre_y(int k);
+
+// Saves a bitmap as PNG into the test's output folder, for looking at a failure.
+void save_for_inspection(ALLEGRO_BITMAP *bitmap, const char *name);
+
+// A test fixture that starts every test from a fresh game at level 1.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override { ensure_game_started(); }
+};

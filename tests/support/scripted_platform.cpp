@@ -1,0 +1,185 @@
+// The scripted platform: every rest advances a simulated clock, input comes from a script.
+#include "scripted_platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "app/platform.h"
+
+namespace scripted {
+namespace {
+
+// A script that never lets the game go would spin forever in a wait for release: stop the test.
+constexpr long MAX_READS_AFTER_SCRIPT = 2000000;
+
+struct World {
+    double clock = 0;
+    std::vector<double> rests;
+    int flips = 0;
+    int mouse_reads = 0;
+    int keyboard_reads = 0;
+    long reads_after_script = 0;
+    std::vector<SoundCall> sounds;
+    int stops = 0;
+    std::deque<InputStep> script;
+    InputStep current;  // the step the last mouse read came from
+    bool escape_when_done = true;
+    bool close_requested = false;
+    bool display_attached = false;
+    std::function<void()> mouse_hook, flip_hook;
+    std::function<void(double)> rest_hook;
+};
+
+World world;
+
+}  // namespace
+
+void reset() {
+    world = World{};
+}
+
+void add(const InputStep &step) {
+    if (step.reads > 0) {
+        world.script.push_back(step);
+    }
+}
+
+void mouse(int x, int y, int buttons, int reads) {
+    InputStep step;
+    step.x = x;
+    step.y = y;
+    step.buttons = buttons;
+    step.reads = reads;
+    add(step);
+}
+
+void click(int x, int y, int held, int after, int buttons) {
+    mouse(x, y, buttons, held);
+    mouse(x, y, 0, after);
+}
+
+void set_escape_before_first_read(bool down) {
+    world.current.escape = down;
+}
+
+void set_escape_when_script_ends(bool escape) {
+    world.escape_when_done = escape;
+}
+
+void on_mouse_read(std::function<void()> hook) {
+    world.mouse_hook = std::move(hook);
+}
+
+void on_flip(std::function<void()> hook) {
+    world.flip_hook = std::move(hook);
+}
+
+void on_rest(std::function<void(double)> hook) {
+    world.rest_hook = std::move(hook);
+}
+
+double clock() {
+    return world.clock;
+}
+const std::vector<double> &rests() {
+    return world.rests;
+}
+int flips() {
+    return world.flips;
+}
+int mouse_reads() {
+    return world.mouse_reads;
+}
+int keyboard_reads() {
+    return world.keyboard_reads;
+}
+int script_steps_left() {
+    return static_cast<int>(world.script.size());
+}
+const std::vector<SoundCall> &sounds() {
+    return world.sounds;
+}
+int stops() {
+    return world.stops;
+}
+bool display_attached() {
+    return world.display_attached;
+}
+
+}  // namespace scripted
+
+using scripted::world;
+
+void platform_rest(double seconds) {
+    world.clock += seconds;
+    world.rests.push_back(seconds);
+    if (world.rest_hook) {
+        world.rest_hook(seconds);
+    }
+}
+
+void platform_flip() {
+    // Nothing is shown: the frame stays in the back buffer for the hook to look at.
+    if (world.flip_hook) {
+        world.flip_hook();
+    }
+    ++world.flips;
+}
+
+void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
+    ++world.mouse_reads;
+    if (!world.script.empty()) {
+        world.current = world.script.front();
+        if (--world.script.front().reads == 0) {
+            world.script.pop_front();
+        }
+    } else {
+        world.current.buttons = 0;
+        world.current.escape = world.escape_when_done;
+        if (++world.reads_after_script > scripted::MAX_READS_AFTER_SCRIPT) {
+            std::fprintf(stderr, "scripted platform: the game never stopped reading the mouse\n");
+            std::abort();
+        }
+    }
+    if (world.current.close) {
+        world.close_requested = true;
+    }
+    *state = ALLEGRO_MOUSE_STATE{};
+    state->x = world.current.x;
+    state->y = world.current.y;
+    state->buttons = world.current.buttons;
+    if (world.mouse_hook) {
+        world.mouse_hook();
+    }
+}
+
+void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state) {
+    ++world.keyboard_reads;
+    *state = ALLEGRO_KEYBOARD_STATE{};
+    if (world.current.escape) {
+        // Allegro keeps one bit per key code in the state's key_down words.
+        state->__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
+    }
+}
+
+bool platform_play(ALLEGRO_SAMPLE *sample, float gain, float speed) {
+    world.sounds.push_back({sample, gain, speed, world.clock});
+    return true;
+}
+
+void platform_stop_sounds() {
+    ++world.stops;
+}
+
+void platform_attach_display(ALLEGRO_DISPLAY *) {
+    world.display_attached = true;
+}
+
+void platform_detach_display() {
+    world.display_attached = false;
+}
+
+bool platform_close_requested() {
+    return world.close_requested;
+}

@@ -1,0 +1,61 @@
+// A scripted stand-in for the outside world, linked into tests instead of the real platform:
+// a simulated clock, mouse and keyboard read from a script, flips and sounds counted and logged.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+
+#include <functional>
+#include <vector>
+
+namespace scripted {
+
+struct SoundCall {
+    ALLEGRO_SAMPLE *sample;
+    float gain;
+    float speed;
+    double at;  // simulated time when it started
+};
+
+// One step of input: the mouse shows (x, y, buttons) for `reads` reads of the mouse; the keyboard,
+// read after them, shows Escape when `escape` is set; `close` presses the window's close button.
+struct InputStep {
+    int x = 0, y = 0, buttons = 0;
+    int reads = 1;
+    bool escape = false;
+    bool close = false;
+};
+
+// Back to a fresh world: clock 0, logs empty, no script, Escape not down.
+void reset();
+
+// Appends a step to the input script.
+void add(const InputStep &step);
+// Convenience: the mouse at (x, y) with `buttons` for `reads` reads.
+void mouse(int x, int y, int buttons, int reads = 1);
+// A click as a player makes it: pressed for `held` reads, then released for `after` reads.
+void click(int x, int y, int held = 2, int after = 2, int buttons = 1);
+// Keyboard state before the first mouse read (the read that comes before the first deal).
+void set_escape_before_first_read(bool down);
+// Once the script runs out the mouse rests with no button down; with this set (the default) the
+// keyboard then shows Escape, so a whole game ends by itself.
+void set_escape_when_script_ends(bool escape);
+
+// Called on every mouse read, after the state is given out.
+void on_mouse_read(std::function<void()> hook);
+// Called on every flip, before it is counted; the back buffer then holds the frame.
+void on_flip(std::function<void()> hook);
+// Called on every rest, with its length.
+void on_rest(std::function<void(double)> hook);
+
+double clock();
+const std::vector<double> &rests();
+int flips();
+int mouse_reads();
+int keyboard_reads();
+int script_steps_left();
+const std::vector<SoundCall> &sounds();
+int stops();
+bool display_attached();
+
+}  // namespace scripted
