@@ -1,0 +1,75 @@
+// Lays out the sprite sheet: the background first, then the pieces the game draws over it.
+#include "sheet_painter.h"
+
+#include "background.h"
+#include "emblems.h"
+#include "look.h"
+#include "panel_pieces.h"
+#include "sheet_layout.h"
+#include "tiles.h"
+
+#include <cmath>
+
+using namespace sheet_layout;
+
+static bool rounds_to(const colour &c, int r, int g, int b) {
+    return std::lround(c.r) == r && std::lround(c.g) == g && std::lround(c.b) == b;
+}
+
+static bool inside(const region &area, int x, int y) {
+    return x >= area.x && y >= area.y && x < area.x + area.w && y < area.y + area.h;
+}
+
+// Only the board may carry the empty colour, or a tile could slide off into the frame; and no
+// pixel may be the load-time transparency key.
+static void keep_reserved_colours_out(raster &r) {
+    for (int y = 0; y < r.height(); ++y) {
+        for (int x = 0; x < r.width(); ++x) {
+            colour &c = r.at(x, y).c;
+            if (rounds_to(c, 1, 99, 18) && !inside(board_flat, x, y)) {
+                c = palette::near_board;
+            } else if (rounds_to(c, 255, 0, 255)) {
+                c = {250, 0, 250};
+            }
+        }
+    }
+}
+
+raster paint_sheet(const font_files &fonts) {
+    raster r(width, height, palette::unused);
+    paint_background(r, fonts);
+
+    // The lit and selected pieces are drawn over the background, so each starts as a copy of
+    // the background it covers and its edges blend into the same felt.
+    for (int level = 1; level <= 3; ++level) {
+        const region digit = level_digit(level);
+        paint_level_button(r, digit.x, digit.y, level, true, fonts);
+    }
+    static const char *const names[] = {"łatwy", "średni", "trudny"};
+    for (int level = 1; level <= 3; ++level) {
+        const region name = level_name(level);
+        paint_name_plate(r, name.x, name.y, names[level - 1], fonts);
+    }
+    static const char *const labels[] = {"Nowa gra", "O grze", "Koniec"};
+    for (int b = 0; b < 3; ++b) {
+        const region lit = lit_button(b);
+        r.copy_from(r, menu_button_x, menu_button_y0 + b * menu_button_pitch, lit.w, lit.h, lit.x,
+                    lit.y);
+        paint_menu_button(r, lit.x, lit.y, labels[b], true, fonts);
+    }
+    for (int level = 1; level <= 3; ++level) {
+        const region p = pattern(level);
+        paint_mini_board(r, p.x, p.y, p.w, tiles(level).grid, fonts);
+    }
+    paint_badge(r, badge.x, badge.y, badge.w, fonts);
+
+    for (int level = 1; level <= 3; ++level) {
+        const level_tiles t = tiles(level);
+        paint_level_face(r, level, t.face.x, t.face.y);
+        paint_glyph_strip(r, level, fonts);
+    }
+    paint_banner(r, banner.x, banner.y, banner.w, banner.h, fonts);
+
+    keep_reserved_colours_out(r);
+    return r;
+}
