@@ -20,6 +20,7 @@ void paint_background(raster &r, const font_files &fonts) {
 
     paint_caption(r, 29.0f, level_name_slot.y + 11, "Poziom", 12, fonts);
     paint_name_plate(r, level_name_slot.x, level_name_slot.y, "", fonts);
+    paint_divider(r, 14, (level_name_slot.y + level_name_slot.h + level_buttons.y) / 2, 106);
     for (int level = 1; level <= 3; ++level) {
         paint_level_button(r, level_buttons.x + 29 * (level - 1), level_buttons.y, level, false,
                            fonts);

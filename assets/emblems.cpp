@@ -36,7 +36,7 @@ void paint_banner(raster &r, int x, int y, int w, int h, const font_files &fonts
         r.blend(ix + iw - 3, j, palette::gold, 0.55f);
     }
 
-    const text_mask name = render_text(fonts.display, 36, "Przesuwanka", 4);
+    const text_mask name = render_text(fonts.display, 40, "Przesuwanka", 4);
     const int pen = centred_pen_x(name, x + w / 2.0f);
     const int base = centred_baseline(name, y + h / 2.0f + 0.5f);
     const float top = base + name.top, height = name.height;

@@ -5,6 +5,7 @@
 #include "text_mask.h"
 
 #include <algorithm>
+#include <cmath>
 
 static const plate_style plain_plate{{34, 104, 48}, {17, 70, 30}, {104, 160, 100}, {6, 34, 12},
                                      2.5f,          0.0f,         false,           true};
@@ -12,6 +13,14 @@ static const plate_style selected_plate{{8, 46, 18}, {18, 74, 30}, {70, 140, 70}
                                         3.0f,        0.0f,         true,          true};
 static const plate_style lit_plate{{58, 146, 66}, {30, 104, 42}, {214, 214, 140}, {10, 52, 18},
                                    2.5f,          0.0f,          false,           true};
+
+// Redraws a plate's one-pixel outline, so lettering never spills into a neighbour's edge.
+static void redraw_border(raster &r, int x, int y, int w, int h) {
+    r.fill_rect(x, y, w, 1, palette::plate_border);
+    r.fill_rect(x, y + h - 1, w, 1, palette::plate_border);
+    r.fill_rect(x, y, 1, h, palette::plate_border);
+    r.fill_rect(x + w - 1, y, 1, h, palette::plate_border);
+}
 
 void paint_level_button(raster &r, int x, int y, int level, bool selected,
                         const font_files &fonts) {
@@ -29,6 +38,7 @@ void paint_level_button(raster &r, int x, int y, int level, bool selected,
     } else {
         stamp_engraved(r, digit, pen, base, {160, 198, 150}, {4, 30, 10}, {70, 130, 70});
     }
+    redraw_border(r, x, y, 30, 30);
 }
 
 void paint_name_plate(raster &r, int x, int y, const std::string &name, const font_files &fonts) {
@@ -37,9 +47,9 @@ void paint_name_plate(raster &r, int x, int y, const std::string &name, const fo
     if (name.empty()) {
         return;
     }
-    const text_mask text = render_text(fonts.sans_bold, 12, name, 1);
-    const int base = y + 11;
-    stamp_text(r, text, centred_pen_x(text, x + 22.5f), base, {226, 232, 200});
+    const text_mask text = render_text(fonts.sans_bold, 11, name, 1);
+    stamp_text(r, text, centred_pen_x(text, x + 22.5f), y + 10, {226, 232, 200});
+    redraw_border(r, x, y, 45, 15);
 }
 
 void paint_menu_button(raster &r, int x, int y, const std::string &label, bool lit,
@@ -75,4 +85,20 @@ void paint_caption(raster &r, float cx, int baseline, const std::string &text, f
     const int pen = centred_pen_x(mask, cx);
     stamp_text(r, mask, pen + 1, baseline + 1, {2, 22, 6}, 0.8f);
     stamp_text(r, mask, pen, baseline, palette::gold);
+}
+
+void paint_divider(raster &r, int x, int y, int w) {
+    // A gold rule that fades out towards both ends, with a small diamond at its middle.
+    const float cx = x + w / 2.0f;
+    for (int i = x; i < x + w; ++i) {
+        const float fade = 1.0f - std::abs(i + 0.5f - cx) / (w / 2.0f);
+        r.blend(i, y, palette::gold, 0.9f * std::min(1.0f, fade * 2.5f));
+        r.blend(i, y + 1, {2, 22, 6}, 0.5f * std::min(1.0f, fade * 2.5f));
+    }
+    r.fill_shape(
+        static_cast<int>(cx) - 5, y - 5, 11, 12,
+        [=](float px, float py) {
+            return (std::abs(px - cx) + std::abs(py - (y + 0.5f))) / 1.4142f - 2.6f;
+        },
+        [](float, float) { return palette::gold; });
 }

@@ -13,6 +13,7 @@
 // paint_counter_plate: the sunken plate the move count is written on
 // paint_pattern_slot: the framed, empty square the pattern fades into
 // paint_caption: a small gold-stamped caption centred on (cx, baseline)
+// paint_divider: a thin gold rule w pixels long
 void paint_level_button(raster &r, int x, int y, int level, bool selected, const font_files &fonts);
 void paint_name_plate(raster &r, int x, int y, const std::string &name, const font_files &fonts);
 void paint_menu_button(raster &r, int x, int y, const std::string &label, bool lit,
@@ -21,3 +22,4 @@ void paint_counter_plate(raster &r, int x, int y, int w, int h);
 void paint_pattern_slot(raster &r, int x, int y, int size);
 void paint_caption(raster &r, float cx, int baseline, const std::string &text, float em,
                    const font_files &fonts);
+void paint_divider(raster &r, int x, int y, int w);

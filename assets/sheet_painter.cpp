@@ -39,8 +39,8 @@ raster paint_sheet(const font_files &fonts) {
     raster r(width, height, palette::unused);
     paint_background(r, fonts);
 
-    // The lit and selected pieces are drawn over the background, so each starts as a copy of
-    // the background it covers and its edges blend into the same felt.
+    // The lit and selected pieces are drawn over the background at the same places as their
+    // plain forms; outlined alike, they swap in without a seam.
     for (int level = 1; level <= 3; ++level) {
         const region digit = level_digit(level);
         paint_level_button(r, digit.x, digit.y, level, true, fonts);
@@ -53,8 +53,6 @@ raster paint_sheet(const font_files &fonts) {
     static const char *const labels[] = {"Nowa gra", "O grze", "Koniec"};
     for (int b = 0; b < 3; ++b) {
         const region lit = lit_button(b);
-        r.copy_from(r, menu_button_x, menu_button_y0 + b * menu_button_pitch, lit.w, lit.h, lit.x,
-                    lit.y);
         paint_menu_button(r, lit.x, lit.y, labels[b], true, fonts);
     }
     for (int level = 1; level <= 3; ++level) {
