@@ -4,6 +4,7 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -87,4 +88,44 @@ void save_for_inspection(ALLEGRO_BITMAP *bitmap, const char *name) {
     std::string file = std::string(TEST_OUTPUT_DIR) + "/" + (test ? test->name() : "test") + "-" +
                        name + ".png";
     al_save_bitmap(file.c_str(), bitmap);
+}
+
+Picture take_picture(ALLEGRO_BITMAP *bitmap) {
+    Picture picture;
+    picture.width = al_get_bitmap_width(bitmap);
+    picture.height = al_get_bitmap_height(bitmap);
+    picture.rgba.resize(static_cast<size_t>(picture.width) * picture.height * 4);
+    // One lock reads the whole bitmap; reading video bitmaps pixel by pixel is very slow.
+    ALLEGRO_LOCKED_REGION *region =
+        al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    if (!region) {
+        ADD_FAILURE() << "cannot read the bitmap";
+        return picture;
+    }
+    const size_t row_bytes = static_cast<size_t>(picture.width) * 4;
+    for (int y = 0; y < picture.height; ++y) {
+        std::memcpy(&picture.rgba[y * row_bytes],
+                    static_cast<const unsigned char *>(region->data) + y * region->pitch,
+                    row_bytes);
+    }
+    al_unlock_bitmap(bitmap);
+    return picture;
+}
+
+Rgb Picture::at(int x, int y) const {
+    const unsigned char *p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+int Picture::alpha(int x, int y) const {
+    return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3];
+}
+
+bool Picture::same_row(int y, const Picture &other, int other_y, int x_from, int x_to) const {
+    for (int x = x_from; x <= x_to; ++x) {
+        if (!(at(x, y) == other.at(x, other_y))) {
+            return false;
+        }
+    }
+    return true;
 }

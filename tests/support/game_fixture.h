@@ -5,6 +5,8 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/game_state.h"
 #include "scripted_platform.h"
 
@@ -35,3 +37,15 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override { ensure_game_started(); }
 };
+
+// A copy of every pixel of a bitmap at one moment, for comparing whole pictures cheaply.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;  // four bytes a pixel, rows from the top
+
+    Rgb at(int x, int y) const;
+    int alpha(int x, int y) const;
+    // True when row y here and row other_y of `other` hold the same colours from x_from to x_to.
+    bool same_row(int y, const Picture &other, int other_y, int x_from, int x_to) const;
+};
+Picture take_picture(ALLEGRO_BITMAP *bitmap);
