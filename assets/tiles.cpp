@@ -57,10 +57,8 @@ void paint_mini_board(raster &r, int x, int y, int size, int grid, const font_fi
     const int inner = size - 2 - 2 * frame;
     const int ix = x + 1 + frame, iy = y + 1 + frame;
     r.fill_rect(ix, iy, inner, inner, palette::near_board);
-    int gap = std::max(1, inner / (grid * 9));
-    while ((inner - (grid + 1) * gap) % grid != 0 && gap < 6) {
-        ++gap;
-    }
+    // Gaps as on the real board, a few percent of its width; any spare pixels go to the margin.
+    const int gap = std::max(1, static_cast<int>(inner * 0.028f + 0.5f));
     const int tile = (inner - (grid + 1) * gap) / grid;
     const int used = grid * tile + (grid + 1) * gap;
     const int offset = (inner - used) / 2;
