@@ -74,7 +74,9 @@ struct sound_case {
     double min_seconds, max_seconds;
 };
 
-void PrintTo(const sound_case &c, std::ostream *os) { *os << c.file; }
+void PrintTo(const sound_case &c, std::ostream *os) {
+    *os << c.file;
+}
 
 class sound_test : public ::testing::TestWithParam<sound_case> {};
 
