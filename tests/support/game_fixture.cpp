@@ -129,3 +129,44 @@ bool Picture::same_row(int y, const Picture &other, int other_y, int x_from, int
     }
     return true;
 }
+
+ALLEGRO_BITMAP *copy_of_region(ALLEGRO_BITMAP *bitmap, int x, int y, int w, int h) {
+    ALLEGRO_BITMAP *previous = al_get_target_bitmap();
+    ALLEGRO_BITMAP *copy = al_create_bitmap(w, h);
+    al_set_target_bitmap(copy);
+    // Drawn over full transparency, every pixel lands unchanged.
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_draw_bitmap_region(bitmap, x, y, w, h, 0, 0, 0);
+    al_set_target_bitmap(previous);
+    return copy;
+}
+
+void draw_sheet_region_on(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int x, int y) {
+    ALLEGRO_BITMAP *previous = al_get_target_bitmap();
+    al_set_target_bitmap(bitmap);
+    al_draw_bitmap_region(sheet, sx, sy, w, h, x, y, 0);
+    al_set_target_bitmap(previous);
+}
+
+int differing_pixels(ALLEGRO_BITMAP *a, int ax, int ay, ALLEGRO_BITMAP *b, int bx, int by, int w,
+                     int h) {
+    // Reading pixels one by one from a locked bitmap is fast; unlocked it costs a lock each.
+    al_lock_bitmap(a, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    if (b != a) {
+        al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    }
+    int differing = 0;
+    for (int dy = 0; dy < h; ++dy) {
+        for (int dx = 0; dx < w; ++dx) {
+            unsigned char p[4], q[4];
+            al_unmap_rgba(al_get_pixel(a, ax + dx, ay + dy), &p[0], &p[1], &p[2], &p[3]);
+            al_unmap_rgba(al_get_pixel(b, bx + dx, by + dy), &q[0], &q[1], &q[2], &q[3]);
+            differing += p[0] != q[0] || p[1] != q[1] || p[2] != q[2] || p[3] != q[3];
+        }
+    }
+    if (b != a) {
+        al_unlock_bitmap(b);
+    }
+    al_unlock_bitmap(a);
+    return differing;
+}

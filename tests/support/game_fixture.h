@@ -49,3 +49,14 @@ struct Picture {
     bool same_row(int y, const Picture &other, int other_y, int x_from, int x_to) const;
 };
 Picture take_picture(ALLEGRO_BITMAP *bitmap);
+
+// A new video bitmap holding an exact copy (alpha included) of the region (x, y, w, h) of a
+// bitmap; the caller destroys it. The drawing target is left as it was.
+ALLEGRO_BITMAP *copy_of_region(ALLEGRO_BITMAP *bitmap, int x, int y, int w, int h);
+// Draws the sheet region (sx, sy, w, h) at (x, y) onto a bitmap with the game's blending, as the
+// game draws it onto the canvas; the drawing target is left as it was.
+void draw_sheet_region_on(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int x, int y);
+// The number of pixels (red, green, blue or alpha) that differ between the w x h region at
+// (ax, ay) of a and the one at (bx, by) of b; a and b may be the same bitmap.
+int differing_pixels(ALLEGRO_BITMAP *a, int ax, int ay, ALLEGRO_BITMAP *b, int bx, int by, int w,
+                     int h);
