@@ -55,20 +55,25 @@ for file in przesuwanka cgr.png arial.ttf verdanab.ttf s3.wav s5.wav s7.wav \
   [ -f "$game_dir/$file" ] || fail "the game folder lacks $file"
 done
 [ -x "$game_dir/przesuwanka" ] || fail "the game is not executable"
-[ -x "$root/usr/games/przesuwanka" ] || fail "no executable launcher in usr/games"
+# The menu finds the icon and the command by the names the desktop entry gives.
+desktop=$root/usr/share/applications/io.github.przesuwanka.Przesuwanka.desktop
+[ -f "$desktop" ] || fail "no desktop entry in usr/share/applications"
+icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+exec_command=$(sed -n 's/^Exec=//p' "$desktop")
+[ -x "$root/usr/games/$exec_command" ] || fail "Exec=$exec_command is not the launcher in usr/games"
 for size in 48 64 128 256; do
-  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/przesuwanka.png
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
   [ -f "$icon" ] || fail "no ${size}x${size} icon"
   file -b "$icon" | grep -q "PNG image data, $size x $size" || fail "$icon is not $size x $size"
 done
 [ -f "$root/usr/share/doc/przesuwanka/LICENSE" ] || fail "no LICENSE in usr/share/doc/przesuwanka"
-# The metainfo, its desktop entry and the icon must meet where software centres look for them.
+# The metainfo and the desktop entry it launches must meet where software centres look for them.
 appstreamcli validate-tree --no-net "$root/usr" || fail "appstreamcli validate-tree"
 
 # --- the launcher, from elsewhere ---------------------------------------------------------------
-# A player's folder and a symlink on the PATH, as a menu or a terminal elsewhere would start it.
+# A player's folder and a symlink on the PATH; the menu runs the desktop entry's Exec command.
 mkdir -p "$scratch/player/bin" "$scratch/player/home"
-ln -s "$root/usr/games/przesuwanka" "$scratch/player/bin/przesuwanka"
+ln -s "$root/usr/games/$exec_command" "$scratch/player/bin/$exec_command"
 export PATH="$scratch/player/bin:$PATH"
 cd "$scratch/player/home"
 
@@ -86,7 +91,7 @@ wait_for 30 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scra
 export DISPLAY=":$(head -n1 "$scratch/display")"
 unset XAUTHORITY
 
-przesuwanka >"$scratch/game.out" 2>"$scratch/game.err" &
+"$exec_command" >"$scratch/game.out" 2>"$scratch/game.err" &
 game_pid=$!
 
 game_running() {
