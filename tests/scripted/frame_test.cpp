@@ -1,1 +1,214 @@
-// Tests to come.
+// The frame composed at start, and the button highlights drawn and erased pass after pass.
+#include <gtest/gtest.h>
+
+#include <allegro5/allegro_primitives.h>
+
+#include <vector>
+
+#include "app/resources.h"
+#include "game_fixture.h"
+#include "view/frame.h"
+
+namespace {
+
+struct Rect {
+    int x, y, w, h;
+    bool holds(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+constexpr Rgb CLEAR_COLOUR{0, 88, 0};
+constexpr Rgb OUTLINE_COLOUR{111, 133, 111};
+const Rect NAME{52, 33, 45, 15};
+const Rect TOP_PANEL{0, 0, 130, 105};
+const Rect MENU_PANEL{0, 247, 130, 105};
+
+// Where the 1-pixel outline of each level button lands on a video bitmap here, one column left
+// of the rectangle's corners: x from 33, 62 and 91, 23 pixels wide, y 79 to 101.
+Rect outline_of(int button) {
+    return {29 * button - 866, 79, 23, 23};
+}
+
+std::vector<Rect> edges_of(const Rect &r) {
+    return {{r.x, r.y, r.w, 1},
+            {r.x, r.y + r.h - 1, r.w, 1},
+            {r.x, r.y, 1, r.h},
+            {r.x + r.w - 1, r.y, 1, r.h}};
+}
+
+Rect lit_button(int button) {
+    return {19, 31 * button - 805, 110, 30};
+}
+
+void fill(ALLEGRO_BITMAP *bitmap, const Rect &r, Rgb colour) {
+    al_set_target_bitmap(bitmap);
+    al_draw_filled_rectangle(r.x, r.y, r.x + r.w, r.y + r.h,
+                             al_map_rgb(colour.r, colour.g, colour.b));
+}
+
+class Frame : public ::testing::Test {
+  protected:
+    void SetUp() override { ensure_game_started(); }
+    void TearDown() override {
+        for (ALLEGRO_BITMAP *bitmap : made_) {
+            al_destroy_bitmap(bitmap);
+        }
+    }
+    ALLEGRO_BITMAP *keep(ALLEGRO_BITMAP *bitmap) {
+        made_.push_back(bitmap);
+        return bitmap;
+    }
+    ALLEGRO_BITMAP *copy_of_canvas() { return keep(copy_of_region(canvas, 0, 0, 480, 360)); }
+
+    // One pass's highlights with the given hover; each call must present the canvas once.
+    void highlight(int hover) {
+        game.hover = hover;
+        const int flips = scripted::flips();
+        draw_highlights();
+        EXPECT_EQ(scripted::flips(), flips + 1) << "hover " << hover;
+        EXPECT_EQ(differing_pixels(al_get_backbuffer(display), 0, 0, canvas, 0, 0, 480, 360), 0)
+            << "hover " << hover << ": the canvas is what is shown";
+    }
+
+    // Pixels of the canvas that differ from `before` outside the given rectangles.
+    int changes_outside(ALLEGRO_BITMAP *before, const std::vector<Rect> &allowed) {
+        int changes = 0;
+        al_lock_bitmap(canvas, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+        al_lock_bitmap(before, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+        for (int y = 0; y < 360; ++y) {
+            for (int x = 0; x < 480; ++x) {
+                bool inside = false;
+                for (const Rect &r : allowed) {
+                    inside = inside || r.holds(x, y);
+                }
+                if (!inside) {
+                    changes += !(pixel_of(canvas, x, y) == pixel_of(before, x, y));
+                }
+            }
+        }
+        al_unlock_bitmap(before);
+        al_unlock_bitmap(canvas);
+        return changes;
+    }
+
+    // True when the canvas shows the sheet region (sx, sy) at `r` drawn over `before`.
+    bool shows_over(ALLEGRO_BITMAP *before, const Rect &r, int sx, int sy) {
+        ALLEGRO_BITMAP *expected = keep(copy_of_region(before, r.x, r.y, r.w, r.h));
+        draw_sheet_region_on(expected, sx, sy, r.w, r.h, 0, 0);
+        return differing_pixels(canvas, r.x, r.y, expected, 0, 0, r.w, r.h) == 0;
+    }
+
+    int pixels_not_of(const Rect &r, Rgb colour) {
+        int others = 0;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                others += !(canvas_pixel(x, y) == colour);
+            }
+        }
+        return others;
+    }
+
+  private:
+    std::vector<ALLEGRO_BITMAP *> made_;
+};
+
+TEST_F(Frame, IsComposedOnTheCanvasAndNothingIsShown) {
+    start_fresh_game(1, false);
+    fill(canvas, {0, 0, 480, 360}, {7, 201, 203});
+    fill(al_get_backbuffer(display), {0, 0, 480, 360}, {7, 201, 203});
+
+    draw_frame();
+
+    EXPECT_EQ(scripted::flips(), 0);
+    EXPECT_EQ(al_get_target_bitmap(), al_get_backbuffer(display));
+    EXPECT_EQ(pixel_of(al_get_backbuffer(display), 240, 180), (Rgb{7, 201, 203}));
+    // The top strip: the clear colour, the label from x 42, the black track on rows 6 to 10
+    // from x 199 to 450 (as a thickness-5 line lands on a video bitmap here).
+    const Rect label{42, 0, 150, 13}, track{199, 6, 252, 5};
+    EXPECT_EQ(pixels_not_of(track, {0, 0, 0}), 0);
+    int strip_others = 0, label_colour = 0;
+    for (int y = 0; y < 13; ++y) {
+        for (int x = 0; x < 480; ++x) {
+            if (label.holds(x, y)) {
+                label_colour += canvas_pixel(x, y) == Rgb{155, 155, 155};
+            } else if (!track.holds(x, y)) {
+                strip_others += !(canvas_pixel(x, y) == CLEAR_COLOUR);
+            }
+        }
+    }
+    EXPECT_EQ(strip_others, 0);
+    EXPECT_GT(label_colour, 10);
+    // The background, 13 rows lower than on the sheet, with "Wzór" written over it at (50, 150).
+    EXPECT_EQ(differing_pixels(canvas, 0, 13, sheet, 0, 0, 480, 137), 0);
+    EXPECT_EQ(differing_pixels(canvas, 0, 180, sheet, 0, 167, 480, 180), 0);
+    EXPECT_EQ(differing_pixels(canvas, 0, 150, sheet, 0, 137, 50, 30), 0);
+    EXPECT_EQ(differing_pixels(canvas, 120, 150, sheet, 120, 137, 360, 30), 0);
+    int wzor_colour = 0;
+    for (int y = 150; y < 180; ++y) {
+        for (int x = 50; x < 120; ++x) {
+            wzor_colour += canvas_pixel(x, y) == Rgb{105, 160, 105};
+        }
+    }
+    EXPECT_GT(wzor_colour, 10);
+}
+
+// What one pass draws for each kind of hover, on a freshly dealt board.
+TEST_F(Frame, EachHoverDrawsItsOwnHighlightOnly) {
+    const struct {
+        int level, hover;
+    } cases[] = {{1, 31}, {2, 32}, {3, 33}, {1, 32}, {1, 33}, {2, 31}, {3, 32},
+                 {2, 34}, {2, 35}, {2, 36}, {1, 5},  {3, 25}, {2, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", hover " << c.hover);
+        start_fresh_game(c.level);
+        ALLEGRO_BITMAP *before = copy_of_canvas();
+
+        highlight(c.hover);
+
+        std::vector<Rect> drawn;
+        if (c.hover >= TARGET_LEVEL_1 && c.hover <= TARGET_LEVEL_3) {
+            // The hovered level's name, over the one that stands there.
+            EXPECT_TRUE(shows_over(before, NAME, 596, 131 + 14 * (c.hover - TARGET_LEVEL_1)));
+            drawn.push_back(NAME);
+            if (c.hover != c.level + 30) {
+                for (const Rect &edge : edges_of(outline_of(c.hover))) {
+                    EXPECT_EQ(pixels_not_of(edge, OUTLINE_COLOUR), 0);
+                    drawn.push_back(edge);
+                }
+            }
+        } else if (c.hover >= TARGET_NEW_GAME) {
+            const Rect lit = lit_button(c.hover);
+            EXPECT_TRUE(shows_over(before, lit, 597, 30 + 31 * (c.hover - TARGET_NEW_GAME)));
+            drawn.push_back(lit);
+        }
+        EXPECT_EQ(changes_outside(before, drawn), 0);
+    }
+}
+
+// Highlights stay on the canvas until a pass over nothing brings both panels back from the
+// backdrop, whatever stood there; nothing outside the two panels is restored.
+TEST_F(Frame, HighlightsStayUntilAPassOverNothing) {
+    start_fresh_game(1);
+    ALLEGRO_BITMAP *before = copy_of_canvas();
+
+    highlight(TARGET_LEVEL_2);
+    highlight(TARGET_NEW_GAME);
+    highlight(TARGET_INFO);
+    highlight(4);
+    EXPECT_TRUE(shows_over(before, lit_button(TARGET_NEW_GAME), 597, 30));
+    EXPECT_TRUE(shows_over(before, lit_button(TARGET_INFO), 597, 61));
+    EXPECT_EQ(pixels_not_of(edges_of(outline_of(TARGET_LEVEL_2))[0], OUTLINE_COLOUR), 0);
+    EXPECT_TRUE(shows_over(before, NAME, 596, 145)) << "level 2's name while its button is lit";
+
+    highlight(0);
+    EXPECT_EQ(changes_outside(before, {}), 0);
+
+    // The panels come from the backdrop exactly, and only they do.
+    fill(canvas, {0, 0, 140, 360}, {7, 201, 203});
+    ALLEGRO_BITMAP *painted = copy_of_canvas();
+    highlight(0);
+    EXPECT_EQ(differing_pixels(canvas, 0, 0, backdrop, 0, 0, 130, 105), 0);
+    EXPECT_EQ(differing_pixels(canvas, 0, 247, backdrop, 0, 247, 130, 105), 0);
+    EXPECT_EQ(changes_outside(painted, {TOP_PANEL, MENU_PANEL}), 0);
+}
+
+}  // namespace
