@@ -1,1 +1,167 @@
-// Tests to come.
+// The pointer in play: a snapshot one poll old, clicks of the primary button alone, and the wait
+// that keeps a held button from acting twice.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/resources.h"
+#include "app/run_game.h"
+#include "game_fixture.h"
+#include "model/pointer.h"
+
+namespace {
+
+constexpr int NEW_GAME_X = 60, NEW_GAME_Y = 264;
+constexpr int LEVEL_2_X = 75, LEVEL_2_Y = 90;
+constexpr int EXIT_X = 60, EXIT_Y = 326;
+
+// What stood in the game when a deal began.
+struct DealStart {
+    int level, hover, buttons_down, mouse_reads;
+};
+
+bool is_deal_rest(double seconds) {
+    return seconds == static_cast<double>(0.08f) || seconds == static_cast<double>(0.06f) ||
+           seconds == static_cast<double>(0.04f);
+}
+
+class Pointer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ensure_game_started();
+        scripted::reset();
+        game = GameState{};
+        std::srand(1);
+    }
+    // Runs a whole game from the start; the script's end brings Escape.
+    void run() {
+        scripted::on_rest([this](double seconds) {
+            if (is_deal_rest(seconds) && !in_deal_) {
+                deals_.push_back(
+                    {game.level, game.hover, game.mouse.buttons, scripted::mouse_reads()});
+            }
+            in_deal_ = is_deal_rest(seconds);
+            slide_ = sound_slide;
+            sweep_ = sound_sweep;
+        });
+        char name[] = "przesuwanka";
+        char *argv[] = {name, nullptr};
+        EXPECT_EQ(run_game(1, argv), 0);
+    }
+    int sounds_of(ALLEGRO_SAMPLE *sample) const {
+        int count = 0;
+        for (const scripted::SoundCall &sound : scripted::sounds()) {
+            count += sound.sample == sample;
+        }
+        return count;
+    }
+
+    std::vector<DealStart> deals_;
+    // The game's sounds as loaded by the run.
+    ALLEGRO_SAMPLE *slide_ = nullptr, *sweep_ = nullptr;
+
+  private:
+    bool in_deal_ = false;
+};
+
+TEST_F(Pointer, APressIsSeenAtThePollAfterTheReadThatSawIt) {
+    start_fresh_game(1, false);
+    game.hover = 0;
+    scripted::mouse(NEW_GAME_X, NEW_GAME_Y, 1);
+    scripted::mouse(NEW_GAME_X, NEW_GAME_Y, 0);
+
+    // The first poll of the run copies the all-zero record.
+    poll_pointer();
+    hit_test();
+    EXPECT_EQ(game.pointer_x, 0);
+    EXPECT_EQ(game.pointer_y, 0);
+    EXPECT_EQ(game.pointer_buttons, 0);
+    EXPECT_EQ(game.hover, 0);
+    EXPECT_EQ(game.mouse.buttons, 1) << "the read has seen the press";
+
+    poll_pointer();
+    hit_test();
+    EXPECT_EQ(game.pointer_buttons, 1);
+    EXPECT_EQ(game.hover, TARGET_NEW_GAME);
+
+    poll_pointer();
+    EXPECT_EQ(game.pointer_buttons, 0);
+    EXPECT_EQ(game.hover, 0);
+}
+
+// Any button keeps the wait going; it reads with no rest and leaves the snapshot alone.
+TEST_F(Pointer, WaitForReleaseReadsUntilNoButtonAtAllIsDown) {
+    start_fresh_game(1, false);
+    game.hover = TARGET_EXIT;
+    game.pointer_buttons = 1;
+    game.mouse.buttons = 1;
+    scripted::mouse(EXIT_X, EXIT_Y, 1, 3);
+    scripted::mouse(EXIT_X, EXIT_Y, 2, 3);
+    scripted::mouse(EXIT_X, EXIT_Y, 0, 5);
+
+    wait_for_release();
+
+    EXPECT_EQ(scripted::mouse_reads(), 7);
+    EXPECT_EQ(game.mouse.buttons, 0);
+    EXPECT_TRUE(scripted::rests().empty());
+    EXPECT_EQ(game.hover, TARGET_EXIT);
+    EXPECT_EQ(game.pointer_buttons, 1);
+
+    wait_for_release();
+    EXPECT_EQ(scripted::mouse_reads(), 7) << "no button down: no read at all";
+}
+
+// Held through the sweep, the new-game press starts one new game, and the deal of that game
+// begins only once the button is up.
+TEST_F(Pointer, AHeldNewGameButtonStartsOneNewGame) {
+    scripted::mouse(NEW_GAME_X, NEW_GAME_Y, 0, 2);
+    scripted::mouse(NEW_GAME_X, NEW_GAME_Y, 1, 40);
+    scripted::mouse(NEW_GAME_X, NEW_GAME_Y, 0, 5);
+    run();
+
+    EXPECT_EQ(sounds_of(sweep_), 1);
+    ASSERT_EQ(deals_.size(), 2u);
+    EXPECT_EQ(deals_[0].hover, 0) << "program start";
+    EXPECT_EQ(deals_[1].hover, TARGET_NEW_GAME) << "kept from the pass of the click";
+    EXPECT_EQ(deals_[1].buttons_down, 0);
+    EXPECT_GE(deals_[1].mouse_reads, 2 + 40 + 1);
+    EXPECT_EQ(sounds_of(slide_), 8 + 8);
+}
+
+TEST_F(Pointer, AHeldLevelButtonChangesTheLevelOnce) {
+    scripted::mouse(LEVEL_2_X, LEVEL_2_Y, 1, 40);
+    scripted::mouse(LEVEL_2_X, LEVEL_2_Y, 0, 5);
+    run();
+
+    EXPECT_EQ(sounds_of(sweep_), 1);
+    ASSERT_EQ(deals_.size(), 2u);
+    EXPECT_EQ(deals_[1].level, 2);
+    EXPECT_EQ(deals_[1].hover, TARGET_LEVEL_2);
+    EXPECT_EQ(deals_[1].buttons_down, 0);
+    EXPECT_GE(deals_[1].mouse_reads, 40 + 1);
+    EXPECT_EQ(sounds_of(slide_), 8 + 15);
+}
+
+// The secondary button, alone or with the primary, is no click: no new game, no level change,
+// no exit, on any button.
+TEST_F(Pointer, OnlyThePrimaryButtonAloneClicks) {
+    scripted::set_escape_when_script_ends(false);
+    for (int buttons : {2, 3}) {
+        scripted::mouse(NEW_GAME_X, NEW_GAME_Y, buttons, 4);
+        scripted::mouse(LEVEL_2_X, LEVEL_2_Y, buttons, 4);
+        scripted::mouse(EXIT_X, EXIT_Y, buttons, 4);
+    }
+    scripted::mouse(0, 0, 0, 3);
+    scripted::InputStep escape;
+    escape.escape = true;
+    scripted::add(escape);
+    run();
+
+    EXPECT_EQ(sounds_of(sweep_), 0);
+    EXPECT_EQ(deals_.size(), 1u);
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(scripted::mouse_reads(), 2 * 12 + 3 + 1) << "the game went on to the Escape";
+}
+
+}  // namespace
