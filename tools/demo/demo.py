@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+"""The self-playing demo: runs the real game on an X display (a virtual one of its own unless
+--display is given), plays one game per level, tries the info panel, a new game and the level
+buttons, quits with the exit button, and leaves screenshots and a log behind.
+
+  demo.py --game BUILD/game --out DIR [--display :N] [--levels 1,2,3] [--readme-shots DIR]
+"""
+import argparse
+import os
+import sys
+import time
+
+import game_driver
+from x_session import DriverError
+
+
+def play(driver, levels, say):
+    driver.launch()
+    driver.find_window()
+    driver.save("title.png", driver.wait_for_title())
+    driver.wait_for_board(1, game_driver.START_TIMEOUT)
+    for number, level in enumerate(levels):
+        if level != driver.level:
+            driver.change_level(level)
+        driver.save("dealt-%d.png" % level)
+        moves = driver.solve(mid_game_shot="mid-game-%d.png" % level)
+        driver.save("solved-%d.png" % level, driver.wait_for_completion())
+        say("level %d solved in %d moves" % (level, moves))
+        if number == 0:
+            driver.save("info.png", driver.show_info())
+            driver.new_game()
+            driver.save("new-game-%d.png" % level)
+    status = driver.quit_with_exit_button()
+    if status != 0:
+        raise DriverError("the game ended with status %d, not 0" % status)
+
+
+def readme_shots(driver, target):
+    """The three pictures the README shows: the title, a dealt board, a solved board."""
+    driver.launch()
+    driver.find_window()
+    title = driver.wait_for_title()
+    driver.wait_for_board(1, game_driver.START_TIMEOUT)
+    driver.solve()
+    solved = driver.wait_for_completion()
+    driver.change_level(3)
+    dealt = driver.last_shot
+    os.makedirs(target, exist_ok=True)
+    for name, shot in (("title.png", title), ("dealt.png", dealt), ("solved.png", solved)):
+        shot.save(os.path.join(target, name))
+        driver.say("wrote %s" % os.path.join(target, name))
+    status = driver.quit_with_escape()
+    if status != 0:
+        raise DriverError("the game ended with status %d, not 0" % status)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--game", required=True, help="the game folder (executable and files)")
+    parser.add_argument("--out", required=True, help="where the screenshots and the log go")
+    parser.add_argument("--display", help="an X display to use instead of a virtual one")
+    parser.add_argument("--levels", default="1,2,3", help="levels to play, in order")
+    parser.add_argument("--readme-shots", metavar="DIR",
+                        help="write only title.png, dealt.png and solved.png into DIR")
+    args = parser.parse_args()
+    levels = [int(level) for level in args.levels.split(",")]
+
+    os.makedirs(args.out, exist_ok=True)
+    for old in os.listdir(args.out):
+        if old.endswith(".png"):
+            os.remove(os.path.join(args.out, old))
+    log_path = os.path.join(args.out, "demo-log.txt")
+    started = time.monotonic()
+
+    def say(text):
+        print("demo: " + text, flush=True)
+
+    with open(log_path, "w") as log:
+        try:
+            with game_driver.GameDriver(args.game, args.display, log, args.out) as driver:
+                if args.readme_shots:
+                    readme_shots(driver, args.readme_shots)
+                else:
+                    play(driver, levels, say)
+        except (DriverError, OSError) as failure:
+            say("FAILED: %s" % failure)
+            say("log and screenshots: %s" % args.out)
+            return 1
+    say("done in %.0f s; the game ended with status 0" % (time.monotonic() - started))
+    say("screenshots and log: %s" % args.out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,284 @@
+"""Plays the real game from outside, as a person would: starts it in its folder on an X display,
+reads the window, clicks with real X input and checks what the screen shows."""
+import os
+import subprocess
+import time
+
+import screen_reading as screen
+import solver
+from x_session import DriverError, VirtualDisplay, XConnection
+
+WINDOW_TITLE = "Kavelo przepisywanie gry na A5"
+GAME_EXECUTABLE = "przesuwanka"
+
+# Generous limits: the game reads input only between its animations, and shared machines stall.
+START_TIMEOUT = 60.0
+ANIMATION_TIMEOUT = 30.0
+PRESS_SECONDS = 0.1
+POLL_SECONDS = 0.02
+
+
+class GameDriver:
+    """One run of the game. Use as a context manager: whatever happens, the game and any display
+    started here are stopped."""
+
+    def __init__(self, game_dir, display=None, log=None, shots_dir=None, game_dir_for_sheet=None):
+        self.game_dir = os.path.abspath(game_dir)
+        self.sheet = screen.Sheet(game_dir_for_sheet or self.game_dir)
+        self.display_name = display
+        self.log_file = log
+        self.shots_dir = shots_dir
+        self.own_display = None
+        self.x = None
+        self.game = None
+        self.stderr_path = None
+        self.window = None
+        self.level = None
+        self.board = None
+        self.started = time.monotonic()
+        self.last_shot = None
+
+    # -- lifetime -------------------------------------------------------------------------------
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *error):
+        if error[0] is not None and self.last_shot is not None and self.shots_dir:
+            self.last_shot.save(os.path.join(self.shots_dir, "failure.png"))
+            self.say("failed: %s (last screen saved as failure.png)" % error[1])
+        self.close()
+        return False
+
+    def say(self, text):
+        line = "[%6.2f s] %s" % (time.monotonic() - self.started, text)
+        if self.log_file is not None:
+            self.log_file.write(line + "\n")
+            self.log_file.flush()
+
+    def open_display(self):
+        if self.display_name is None:
+            self.own_display = VirtualDisplay()
+            self.display_name = self.own_display.name
+            self.say("started a virtual display %s" % self.display_name)
+        self.x = XConnection(self.display_name)
+
+    def launch(self, stderr_path=None):
+        """Starts the game in its folder, as it expects to be run, on the display."""
+        if self.x is None:
+            self.open_display()
+        environment = dict(os.environ, DISPLAY=self.display_name)
+        self.stderr_path = stderr_path or os.path.join(self.shots_dir or "/tmp",
+                                                       "przesuwanka-stderr.txt")
+        with open(self.stderr_path, "wb") as stderr:
+            self.game = subprocess.Popen([os.path.join(self.game_dir, GAME_EXECUTABLE)],
+                                         cwd=self.game_dir, env=environment,
+                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                         stderr=stderr)
+        self.say("started %s in %s (pid %d)" % (GAME_EXECUTABLE, self.game_dir, self.game.pid))
+
+    def find_window(self, timeout=START_TIMEOUT):
+        self.window = self._wait(lambda: self.x.find_window(WINDOW_TITLE), timeout,
+                                 "the window titled %r" % WINDOW_TITLE, shots=False)
+        _, x, y, width, height = self.window
+        self.say("found the window %r: %d x %d at (%d, %d)" % (WINDOW_TITLE, width, height, x, y))
+        return self.window
+
+    def close(self):
+        if self.game is not None and self.game.poll() is None:
+            self.game.kill()
+            self.game.wait()
+        if self.x is not None:
+            try:
+                self.x.button(False)
+                self.x.key(False, "Escape")
+            except Exception:  # the display may be gone already
+                pass
+            self.x.close()
+            self.x = None
+        if self.own_display is not None:
+            self.own_display.stop()
+            self.own_display = None
+
+    def stderr_text(self):
+        with open(self.stderr_path, "rb") as stderr:
+            return stderr.read().decode("utf-8", "replace")
+
+    # -- seeing ---------------------------------------------------------------------------------
+
+    def shot(self):
+        _, x, y, width, height = self.window
+        self.last_shot = self.x.grab(x, y, width, height)
+        return self.last_shot
+
+    def save(self, name, shot=None):
+        if self.shots_dir:
+            path = os.path.join(self.shots_dir, name)
+            (shot or self.last_shot).save(path)
+            self.say("saved %s" % path)
+
+    def _wait(self, condition, timeout, what, shots=True):
+        """Polls until condition() gives something true, and returns it; fails after timeout."""
+        deadline = time.monotonic() + timeout
+        while True:
+            if self.game is not None and self.game.poll() is not None:
+                raise DriverError("the game ended (status %d) while waiting for %s"
+                                  % (self.game.returncode, what))
+            value = condition(self.shot()) if shots else condition()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise DriverError("no %s within %.0f s" % (what, timeout))
+            time.sleep(POLL_SECONDS)
+
+    def wait_for(self, condition, what, timeout=ANIMATION_TIMEOUT):
+        return self._wait(condition, timeout, what)
+
+    def wait_for_title(self):
+        self.wait_for(self.sheet.shows_title, "title screen", START_TIMEOUT)
+        self.say("the title is on screen")
+        return self.last_shot
+
+    def wait_for_board(self, level=None, timeout=ANIMATION_TIMEOUT):
+        """Waits for a whole dealt board (of the given level, or any) and remembers it."""
+        if level is None:
+            found = self.wait_for(self.sheet.find_board, "dealt board", timeout)
+        else:
+            found = self.wait_for(
+                lambda s: (lambda b: b and (level, b))(self.sheet.dealt_board(s, level)),
+                "dealt board of level %d" % level, timeout)
+        self.level, self.board = found
+        self.say("level %d board: %s" % (self.level, self.board))
+        return self.board
+
+    # -- acting ---------------------------------------------------------------------------------
+
+    def point_at(self, x, y):
+        """Puts the pointer on a window pixel (the window's place on the root taken into account)."""
+        _, wx, wy, _, _ = self.window
+        self.x.move_pointer(wx + x, wy + y)
+
+    def press(self, x, y, until=None, what="the press to show", timeout=ANIMATION_TIMEOUT):
+        """Primary button down at (x, y), held at least PRESS_SECONDS and, when given, until
+        until(shot) shows the game took it; then up. Returns until's value."""
+        self.point_at(x, y)
+        self.x.button(True)
+        down_at = time.monotonic()
+        try:
+            seen = self.wait_for(until, what, timeout) if until else None
+            left = PRESS_SECONDS - (time.monotonic() - down_at)
+            if left > 0:
+                time.sleep(left)
+        finally:
+            self.x.button(False)
+        return seen
+
+    def click_tile(self, cell, attempts=3):
+        """Clicks the tile on a cell (0-based) and waits until it has slid home and the counter
+        shows the new count. A click the game could not see (it was busy) is tried again."""
+        level, before = self.level, self.board
+        expected = solver.apply_click(before, screen.LEVELS[level]["size"], cell)
+        counter_before = screen.counter_picture(self.last_shot or self.shot())
+        x, y = screen.cell_centre(level, cell)
+        for attempt in range(attempts):
+            try:
+                self.press(x, y, lambda s: self.sheet.read_cell(s, level, cell) != before[cell],
+                           "tile %d on cell %d to start sliding" % (before[cell], cell + 1), 5.0)
+            except DriverError:
+                if attempt + 1 == attempts:
+                    raise
+                self.say("the click on cell %d was not taken; again" % (cell + 1))
+                continue
+            break
+        self.wait_for(lambda s: self.sheet.read_board(s, level) == expected
+                      and screen.counter_picture(s) != counter_before,
+                      "tile %d to land on cell %d and the counter to change"
+                      % (before[cell], expected.index(before[cell]) + 1))
+        self.board = expected
+
+    def solve(self, mid_game_shot=None):
+        """Solves the board on screen move by move; returns the number of moves."""
+        size = screen.LEVELS[self.level]["size"]
+        clicks = solver.solve(self.board, size)
+        self.say("solving level %d in %d moves" % (self.level, len(clicks)))
+        for number, cell in enumerate(clicks, 1):
+            self.click_tile(cell)
+            if mid_game_shot and number == len(clicks) // 2:
+                self.save(mid_game_shot)
+        return len(clicks)
+
+    def wait_for_completion(self):
+        level = self.level
+        self.wait_for(lambda s: screen.bar_complete(s) and self.sheet.shows_badge(s)
+                      and self.sheet.shows_last_tile(s, level),
+                      "complete bar, badge and last tile")
+        self.say("solved: the bar is complete, the badge and the last tile are shown")
+        return self.last_shot
+
+    def show_info(self):
+        """Holds the info button: the panel opens and stays while held, closes on release.
+        Returns a picture of the open panel."""
+        board_before = self.shot()
+        board_box = (150, 28, 465, 344)
+        self.point_at(*screen.INFO_BUTTON)
+        self.x.button(True)
+        try:
+            self.wait_for(screen.info_panel_open, "info panel to open")
+            panel = self.last_shot
+            hold_until = time.monotonic() + 0.5
+            while time.monotonic() < hold_until:
+                if not screen.info_panel_open(self.shot()):
+                    raise DriverError("the info panel closed while the button was held")
+                time.sleep(POLL_SECONDS)
+        finally:
+            self.x.button(False)
+        self.say("the info panel opened and stayed open while the button was held")
+        self.wait_for(lambda s: not screen.info_panel_open(s)
+                      and screen.same_pixels(s, board_before, board_box),
+                      "info panel to close and the board to show again")
+        self.say("released: the info panel closed")
+        return panel
+
+    def _new_board(self, button, level):
+        self.press(*button, until=screen.sweep_line_shown, what="new-game sweep")
+        self.say("the sweep runs")
+        # The sweep leaves the board empty; the deal then fills it.
+        self.wait_for_board(level)
+        # The first pass of the new game redraws the bar over the sweep's line.
+        self.wait_for(lambda s: not screen.sweep_line_shown(s), "progress bar after the deal")
+        fresh = screen.counter_colours(self.last_shot)
+        if fresh != {screen.COUNTER_FRESH}:
+            raise DriverError("the new game's counter shows colours %s" % fresh)
+
+    def new_game(self):
+        self._new_board(screen.NEW_GAME_BUTTON, self.level)
+        self.say("a new game was dealt")
+
+    def change_level(self, level):
+        self._new_board(screen.LEVEL_BUTTONS[level], level)
+        self.say("level %d was dealt" % level)
+
+    def wait_exit(self, timeout=ANIMATION_TIMEOUT):
+        try:
+            status = self.game.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise DriverError("the game did not end within %.0f s" % timeout)
+        self.say("the game ended with status %d" % status)
+        return status
+
+    def quit_with_exit_button(self):
+        self.point_at(*screen.EXIT_BUTTON)
+        self.x.button(True)
+        try:
+            return self.wait_exit()
+        finally:
+            self.x.button(False)
+
+    def quit_with_escape(self):
+        # Without a window manager keys go to the window under the pointer.
+        self.point_at(240, 180)
+        self.x.key(True, "Escape")
+        try:
+            return self.wait_exit()
+        finally:
+            self.x.key(False, "Escape")
