@@ -84,25 +84,6 @@ INSTANTIATE_TEST_SUITE_P(Counts, ProgressBar,
                                            BarCase{2, {7}, 312}, BarCase{3, {23}, 430},
                                            BarCase{3, {20, 3}, 230}, BarCase{2, {1, 14, 2}, 232}));
 
-// The largest difference of a colour component between the square of side `side` at (ax, ay)
-// of a and the one at (bx, by) of b, over the pixels that are opaque in b.
-int largest_difference(const Picture &a, int ax, int ay, const Picture &b, int bx, int by,
-                       int side) {
-    int largest = 0;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            if (b.alpha(bx + x, by + y) != 255) {
-                continue;
-            }
-            const Rgb p = a.at(ax + x, ay + y);
-            const Rgb q = b.at(bx + x, by + y);
-            largest =
-                std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    }
-    return largest;
-}
-
 class Completion : public ::testing::TestWithParam<int> {};
 
 // A board with every tile but the last in place: the bar shows the full fill, then the sound,
@@ -113,15 +94,7 @@ TEST_P(Completion, LastTileThenCompleteBarThenBadge) {
     const int fill_ends[] = {0, 448, 440, 440};
     start_fresh_game(level);
     const int last = game.cell_count;
-    ALLEGRO_BITMAP *last_tile = al_create_bitmap(game.tile_size, game.tile_size);
-    al_set_target_bitmap(last_tile);
-    al_clear_to_color(al_map_rgb(255, 0, 255));
-    draw_sheet_region_on(last_tile, game.face_src_x, game.face_src_y, game.tile_size,
-                         game.tile_size, 0, 0);
-    draw_sheet_region_on(last_tile, game.glyph_w * last, game.glyph_src_y, game.glyph_w,
-                         game.glyph_h, game.glyph_dx, game.glyph_dy);
-    const Picture tile = take_picture(last_tile);
-    al_destroy_bitmap(last_tile);
+    const Picture tile = tile_picture(last, Rgb{255, 0, 255});
     const Picture sheet_picture = take_picture(sheet);
 
     struct Frame {
@@ -165,10 +138,10 @@ TEST_P(Completion, LastTileThenCompleteBarThenBadge) {
     // The faded-in pictures come within rounding of the sheet's: each frame rounds to 8 bits, so
     // the last tile's short fade stalls a few levels short of its picture.
     const Picture now = take_picture(canvas);
-    EXPECT_LE(
-        largest_difference(now, game.cell_x[last], game.cell_y[last], tile, 0, 0, game.tile_size),
-        6);
-    EXPECT_LE(largest_difference(now, 19, 108, sheet_picture, 597, 177, 110), 1);
+    EXPECT_LE(largest_difference(now, game.cell_x[last], game.cell_y[last], tile, 0, 0,
+                                 game.tile_size, game.tile_size),
+              6);
+    EXPECT_LE(largest_difference(now, 19, 108, sheet_picture, 597, 177, 110, 110), 1);
     EXPECT_EQ(last_column_of(now, COMPLETE), 449);
     for (int x = 200; x < 450; ++x) {
         ASSERT_EQ(now.at(x, 7), COMPLETE) << "column " << x;

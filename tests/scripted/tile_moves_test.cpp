@@ -122,21 +122,6 @@ std::vector<std::pair<int, int>> probe_landings() {
     return {{p - 10, h}, {near, h}, {h, p - 10}, {h, near}};
 }
 
-// The tile numbered `number` as the deal draws it from the sheet: blank face, then glyph, over
-// the board's empty colour.
-Picture tile_picture(int number) {
-    const int s = game.tile_size;
-    ALLEGRO_BITMAP *scratch = al_create_bitmap(s, s);
-    al_set_target_bitmap(scratch);
-    al_clear_to_color(al_map_rgb(EMPTY_COLOUR.r, EMPTY_COLOUR.g, EMPTY_COLOUR.b));
-    al_draw_bitmap_region(sheet, game.face_src_x, game.face_src_y, s, s, 0, 0, 0);
-    al_draw_bitmap_region(sheet, game.glyph_w * number, game.glyph_src_y, game.glyph_w,
-                          game.glyph_h, game.glyph_dx, game.glyph_dy, 0);
-    Picture picture = take_picture(scratch);
-    al_destroy_bitmap(scratch);
-    return picture;
-}
-
 bool back_buffer_is_target() {
     return al_get_target_bitmap() == al_get_backbuffer(display);
 }
@@ -250,7 +235,7 @@ TEST_P(TileMoves, CanvasKeepsShowingTheBoardOverManyRandomClicks) {
     const int last = game.cell_count;
     std::vector<Picture> tiles(last);
     for (int number = 1; number < last; ++number) {
-        tiles[number] = tile_picture(number);
+        tiles[number] = tile_picture(number, EMPTY_COLOUR);
     }
     const Picture dealt = take_picture(canvas);
     std::mt19937 random(20261215u + GetParam());
@@ -302,32 +287,6 @@ class TileMovesLevel1 : public ::testing::Test {
   protected:
     void SetUp() override { start_fresh_game(1); }
 };
-
-// The counter panel as the redraw after a click leaves it, drawn here from the sheet.
-Picture counter_picture(int count) {
-    ALLEGRO_BITMAP *scratch = al_create_bitmap(104, 28);
-    al_set_target_bitmap(scratch);
-    al_draw_bitmap_region(sheet, 22, 208, 104, 28, 0, 0, 0);
-    al_draw_textf(font_large, al_map_rgb(88, 88, 88), 74 - 22, 225 - 221, ALLEGRO_ALIGN_CENTRE,
-                  " %d", count);
-    al_draw_textf(font_large, al_map_rgb(230, 230, 80), 72 - 22, 224 - 221, ALLEGRO_ALIGN_CENTRE,
-                  " %d", count);
-    Picture picture = take_picture(scratch);
-    al_destroy_bitmap(scratch);
-    return picture;
-}
-
-int counter_differences(int count) {
-    const Picture now = take_picture(canvas);
-    const Picture expected = counter_picture(count);
-    int different = 0;
-    for (int y = 0; y < 28; ++y) {
-        for (int x = 0; x < 104; ++x) {
-            different += !(now.at(22 + x, 221 + y) == expected.at(x, y));
-        }
-    }
-    return different;
-}
 
 // A click on the empty cell or on a tile away from it moves nothing, but the routine still waits
 // for every button to come up and redraws the counter in its playing colour.

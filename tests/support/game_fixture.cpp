@@ -1,8 +1,10 @@
 // In-process test support: the game folder, the resources, pixel readers.
 #include "game_fixture.h"
 
+#include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -169,4 +171,63 @@ int differing_pixels(ALLEGRO_BITMAP *a, int ax, int ay, ALLEGRO_BITMAP *b, int b
     }
     al_unlock_bitmap(a);
     return differing;
+}
+
+Picture tile_picture(int number, Rgb under) {
+    const int s = game.tile_size;
+    ALLEGRO_BITMAP *previous = al_get_target_bitmap();
+    ALLEGRO_BITMAP *scratch = al_create_bitmap(s, s);
+    al_set_target_bitmap(scratch);
+    al_clear_to_color(al_map_rgb(under.r, under.g, under.b));
+    al_draw_bitmap_region(sheet, game.face_src_x, game.face_src_y, s, s, 0, 0, 0);
+    al_draw_bitmap_region(sheet, game.glyph_w * number, game.glyph_src_y, game.glyph_w,
+                          game.glyph_h, game.glyph_dx, game.glyph_dy, 0);
+    al_set_target_bitmap(previous);
+    Picture picture = take_picture(scratch);
+    al_destroy_bitmap(scratch);
+    return picture;
+}
+
+Picture counter_picture(int count) {
+    ALLEGRO_BITMAP *previous = al_get_target_bitmap();
+    ALLEGRO_BITMAP *scratch = al_create_bitmap(104, 28);
+    al_set_target_bitmap(scratch);
+    al_draw_bitmap_region(sheet, 22, 208, 104, 28, 0, 0, 0);
+    al_draw_textf(font_large, al_map_rgb(88, 88, 88), 74 - 22, 225 - 221, ALLEGRO_ALIGN_CENTRE,
+                  " %d", count);
+    al_draw_textf(font_large, al_map_rgb(230, 230, 80), 72 - 22, 224 - 221, ALLEGRO_ALIGN_CENTRE,
+                  " %d", count);
+    al_set_target_bitmap(previous);
+    Picture picture = take_picture(scratch);
+    al_destroy_bitmap(scratch);
+    return picture;
+}
+
+int counter_differences(int count) {
+    const Picture now = take_picture(canvas);
+    const Picture expected = counter_picture(count);
+    int differing = 0;
+    for (int y = 0; y < 28; ++y) {
+        for (int x = 0; x < 104; ++x) {
+            differing += !(now.at(22 + x, 221 + y) == expected.at(x, y));
+        }
+    }
+    return differing;
+}
+
+int largest_difference(const Picture &a, int ax, int ay, const Picture &b, int bx, int by, int w,
+                       int h) {
+    int largest = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (b.alpha(bx + x, by + y) != 255) {
+                continue;
+            }
+            const Rgb p = a.at(ax + x, ay + y);
+            const Rgb q = b.at(bx + x, by + y);
+            largest =
+                std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    }
+    return largest;
 }

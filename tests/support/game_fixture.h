@@ -60,3 +60,16 @@ void draw_sheet_region_on(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, 
 // (ax, ay) of a and the one at (bx, by) of b; a and b may be the same bitmap.
 int differing_pixels(ALLEGRO_BITMAP *a, int ax, int ay, ALLEGRO_BITMAP *b, int bx, int by, int w,
                      int h);
+
+// The tile numbered `number` at the current level as the deal draws it from the sheet: the blank
+// face, then the glyph, over `under` (what shows through the face where it is transparent).
+Picture tile_picture(int number, Rgb under);
+// The move counter's panel, (22, 221) to (125, 248) of the canvas, as the redraw after a click
+// leaves it for `count`: the panel from the sheet, the shadow, the face in its playing colour.
+Picture counter_picture(int count);
+// Pixels of the counter panel on the canvas that differ from counter_picture(count).
+int counter_differences(int count);
+// The largest difference of a colour component between the w x h region at (ax, ay) of a and the
+// one at (bx, by) of b, over the pixels that are opaque in b.
+int largest_difference(const Picture &a, int ax, int ay, const Picture &b, int bx, int by, int w,
+                       int h);
