@@ -1,0 +1,162 @@
+// One round of the game's animations on the real display: title, fades, sweeps, deals, slides,
+// completion and info screen.
+#include "animation_runs.h"
+
+#include <allegro5/allegro.h>
+
+#include <algorithm>
+
+#include "app/resources.h"
+#include "bench_clock.h"
+#include "call_log.h"
+#include "floor_measures.h"
+#include "model/game_state.h"
+#include "model/progress.h"
+#include "model/shuffle.h"
+#include "model/tile_moves.h"
+#include "view/deal.h"
+#include "view/frame.h"
+#include "view/info_screen.h"
+#include "view/sheet_drawing.h"
+#include "view/transitions.h"
+
+namespace {
+
+constexpr int INFO_OPENING_FRAMES = 124;
+constexpr int INFO_CLOSING_FRAMES = 62;
+
+int slide_frames(int level) {
+    const int pitch[] = {104, 79, 63};
+    return pitch[level - 1] + 1;  // one frame per pixel of travel, then the counter's
+}
+
+}  // namespace
+
+Segment segment_between(const std::string &name, int expected_frames, double from, double to) {
+    Segment segment;
+    segment.name = name;
+    segment.expected_frames = expected_frames;
+    segment.wall = to - from;
+    const CallLog &log = call_log();
+    for (double flip : log.flips) {
+        if (flip > from && flip <= to) {
+            ++segment.frames;
+        }
+    }
+    for (const RestRecord &rest : log.rests) {
+        if (rest.started >= from && rest.started < to) {
+            ++segment.rests[rest.length];
+            segment.rests_in_context += rest.ended - rest.started;
+        }
+    }
+    if (segment.frames != expected_frames) {
+        segment.fault = "frames differ from the design's count";
+    }
+    return segment;
+}
+
+double replay_bare(double from, double to) {
+    // A flip is a negative length; events are ordered by the moment they started (rests) or
+    // returned (flips), which keeps each frame's rest before or after its flip as it was.
+    std::vector<std::pair<double, double>> events;
+    const CallLog &log = call_log();
+    for (double flip : log.flips) {
+        if (flip > from && flip <= to) {
+            events.push_back({flip, -1.0});
+        }
+    }
+    for (const RestRecord &rest : log.rests) {
+        if (rest.started >= from && rest.started < to) {
+            events.push_back({rest.started, rest.length});
+        }
+    }
+    std::sort(events.begin(), events.end());
+    const double started = monotonic_seconds();
+    for (const auto &[moment, length] : events) {
+        if (length < 0.0) {
+            bare_present();
+        } else {
+            al_rest(length);
+        }
+    }
+    return monotonic_seconds() - started;
+}
+
+Segment measure(const std::string &name, int expected_frames, const std::function<void()> &run) {
+    clear_call_log();
+    const double cpu_before = cpu_seconds();
+    const double started = monotonic_seconds();
+    run();
+    const double ended = monotonic_seconds();
+    Segment segment = segment_between(name, expected_frames, started, ended);
+    segment.cpu = cpu_seconds() - cpu_before;
+    segment.bare_wall = replay_bare(started, ended);
+    return segment;
+}
+
+void deal_level(int level) {
+    game.level = level;
+    setup_level();
+    shuffle_board();
+    game.hover = 0;
+    deal_board();
+}
+
+bool slide_beside_empty() {
+    const int moves_before = game.move_count;
+    game.hover = game.cell_count - 1;
+    game.pointer_buttons = 1;
+    game.mouse.buttons = 0;
+    try_move_tile();
+    game.hover = 0;
+    game.pointer_buttons = 0;
+    return game.move_count == moves_before + 1;
+}
+
+void run_animation_round(std::vector<Segment> &segments) {
+    segments.push_back(measure("title", 500, [] { show_title(); }));
+    draw_frame();
+    segments.push_back(measure("fade-in", 250, [] { fade_in(); }));
+
+    for (int level = 1; level <= 3; ++level) {
+        segments.push_back(measure("new-game sweep", 315, [] { new_game_sweep(); }));
+        const int tiles = level == 1 ? 8 : level == 2 ? 15 : 24;
+        segments.push_back(
+            measure("deal, level " + std::to_string(level), tiles, [level] { deal_level(level); }));
+        bool moved = false;
+        segments.push_back(measure("slide, level " + std::to_string(level), slide_frames(level),
+                                   [&moved] { moved = slide_beside_empty(); }));
+        if (!moved) {
+            segments.back().fault = "no tile moved";
+        }
+    }
+
+    // Every tile but the last in its own cell: the next progress update completes the game.
+    for (int k = 1; k < game.cell_count; ++k) {
+        game.board[k] = k;
+    }
+    game.board[game.cell_count] = 0;
+    game.solved = 0;
+    segments.push_back(measure("completion", 1 + 160, [] { update_progress(); }));
+    if (game.solved != 1) {
+        segments.back().fault = "the game did not complete";
+    }
+    game.solved = 0;
+
+    clear_call_log();
+    const double opened = monotonic_seconds();
+    show_info();
+    const double closed = monotonic_seconds();
+    const std::vector<double> &flips = call_log().flips;
+    const double split =
+        flips.size() >= INFO_OPENING_FRAMES ? flips[INFO_OPENING_FRAMES - 1] : closed;
+    Segment opening = segment_between("info, opening", INFO_OPENING_FRAMES, opened, split);
+    Segment closing = segment_between("info, closing", INFO_CLOSING_FRAMES, split, closed);
+    opening.bare_wall = replay_bare(opened, split);
+    closing.bare_wall = replay_bare(split, closed);
+    segments.push_back(opening);
+    segments.push_back(closing);
+
+    target_backbuffer();
+    segments.push_back(measure("fade-out", 250, [] { fade_out(); }));
+}

@@ -1,0 +1,39 @@
+// Each animation of the game run with its real routines and assets, timed with its frames and
+// rests.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+struct Segment {
+    std::string name;
+    int expected_frames = 0;      // as the game's design counts them
+    int frames = 0;               // as counted at the flips
+    std::map<double, int> rests;  // length asked for -> how many
+    double wall = 0.0;
+    double rests_in_context = 0.0;  // the real durations of those rests as they happened
+    double cpu = 0.0;
+    double bare_wall = 0.0;  // the same frames and rests with nothing else, run just after
+    std::string fault;       // empty when the animation ran as intended
+};
+
+// Times one call: its wall and CPU time, and the flips and rests it made.
+Segment measure(const std::string &name, int expected_frames, const std::function<void()> &run);
+// What the call log holds between two moments: flips that returned after `from` up to `to`, rests
+// that started from `from` up to before `to`.
+Segment segment_between(const std::string &name, int expected_frames, double from, double to);
+
+// Replays the flips and rests logged between two moments, in their order, with nothing else: each
+// rest as asked, each flip as a bare present. Returns the replay's wall time.
+double replay_bare(double from, double to);
+
+// A new game at the level: the board set up, shuffled and dealt, as after a new-game click.
+void deal_level(int level);
+// Clicks the tile left of the empty last cell, which the deal always leaves empty; false when no
+// move happened.
+bool slide_beside_empty();
+
+// Runs every animation once, in the order a session meets them, appending one segment each.
+void run_animation_round(std::vector<Segment> &segments);

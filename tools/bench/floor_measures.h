@@ -1,0 +1,22 @@
+// The floor: what a bare present, a bare flip and each rest cost, none of it the game's doing.
+#pragma once
+
+#include <map>
+#include <vector>
+
+struct FloorSamples {
+    std::vector<double> presents;  // a 480 x 360 video bitmap drawn onto the back buffer, flip
+    std::vector<double> flips;     // a flip alone
+};
+
+// Every rest length the game asks for, computed the way the game computes it (single-precision
+// lengths stay single-precision).
+std::vector<double> game_rest_lengths();
+// Adds count timed bare presents and count timed bare flips to the samples.
+void sample_bare_presents(FloorSamples &samples, int count);
+// One bare present, untimed: a picture of the window's size onto the back buffer, then a flip.
+void bare_present();
+// Frees the picture the bare presents draw; before the display goes.
+void release_bare_present();
+// The median real duration of each length, from repeated rests; short lengths get more repeats.
+std::map<double, double> measure_rests(const std::vector<double> &lengths);

@@ -1,0 +1,94 @@
+// The main loop's ordinary pass, repeated: two presents and a rest each time.
+#include "idle_passes.h"
+
+#include "app/platform.h"
+#include "app/resources.h"
+#include "bench_clock.h"
+#include "call_log.h"
+#include "floor_measures.h"
+#include "model/game_state.h"
+#include "model/pointer.h"
+#include "model/progress.h"
+#include "model/tile_moves.h"
+#include "view/frame.h"
+#include "view/transitions.h"
+
+namespace {
+
+// Right of every level's board and far from the buttons: hover stays 0, the costliest ordinary
+// pass, which restores both button panels each time.
+constexpr int PARKED_X = 470;
+constexpr int PARKED_Y = 355;
+
+}  // namespace
+
+void idle_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
+    // With no key and no button down, the pass's other branches (level and new-game clicks,
+    // info, exit) only test and fall through.
+    if (al_key_down(keyboard, ALLEGRO_KEY_ESCAPE) || platform_close_requested()) {
+        return;
+    }
+    poll_pointer();
+    platform_read_keyboard(keyboard);
+    hit_test();
+    try_move_tile();
+    update_progress();
+    draw_highlights();
+    if (game.solved == 1) {
+        pulse_solved_frame();
+    }
+    platform_rest(0.001);
+}
+
+IdleResult run_idle_passes(double seconds) {
+    new_game_sweep();
+    deal_level(1);
+    if (game.board[1] == 1 && game.board[2] == 2) {
+        // Keep the board from completing on the first pass, whatever the shuffle gave.
+        game.board[1] = 2;
+        game.board[2] = 1;
+    }
+    al_set_mouse_xy(display, PARKED_X, PARKED_Y);
+    ALLEGRO_KEYBOARD_STATE keyboard = {};
+    // Untimed passes let the pointer's move arrive and the snapshot catch up with it.
+    const double settled = monotonic_seconds() + 0.3;
+    while (monotonic_seconds() < settled) {
+        idle_pass(&keyboard);
+    }
+
+    IdleResult result;
+    clear_call_log();
+    const double cpu_before = cpu_seconds();
+    const double started = monotonic_seconds();
+    const double until = started + seconds;
+    double now = started;
+    while (now < until) {
+        idle_pass(&keyboard);
+        ++result.passes;
+        if (game.hover != 0) {
+            ++result.passes_with_hover;
+        }
+        now = monotonic_seconds();
+    }
+    result.segment = segment_between("idle passes", 0, started, now);
+    result.segment.expected_frames = 2 * static_cast<int>(result.passes);
+    result.segment.fault = result.segment.frames == result.segment.expected_frames
+                               ? ""
+                               : "frames differ from two per pass";
+    result.segment.cpu = cpu_seconds() - cpu_before;
+
+    const double bare_started = monotonic_seconds();
+    const double bare_until = bare_started + seconds / 3.0;
+    now = bare_started;
+    while (now < bare_until) {
+        bare_present();
+        bare_present();
+        platform_rest(0.001);
+        ++result.bare_passes;
+        now = monotonic_seconds();
+    }
+    result.bare_seconds = now - bare_started;
+    result.segment.bare_wall =
+        result.bare_seconds / static_cast<double>(result.bare_passes) * result.passes;
+    return result;
+}

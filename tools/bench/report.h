@@ -1,0 +1,27 @@
+// The benchmark's Markdown report: machine, renderer, date, and one table per kind of figure.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "animation_runs.h"
+#include "child_runs.h"
+#include "floor_measures.h"
+#include "idle_passes.h"
+
+struct BenchFigures {
+    std::string renderer;
+    int rounds = 0;
+    FloorSamples floor;
+    std::map<double, double> real_rests;  // length asked for -> median real duration
+    std::vector<Segment> segments;        // every round's, in the order they ran
+    IdleResult idle;
+    std::vector<ChildRun> game_starts;
+    std::vector<ChildRun> floor_starts;
+};
+
+// The renderer of the current display: OpenGL version and GL_RENDERER.
+std::string describe_renderer();
+// Prints the whole report on standard output.
+void print_report(BenchFigures &figures);

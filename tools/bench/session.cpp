@@ -1,0 +1,36 @@
+// The short session the start-up and memory figures come from.
+#include "session.h"
+
+#include <allegro5/allegro.h>
+
+#include <cstdio>
+
+#include "animation_runs.h"
+#include "app/startup.h"
+#include "bench_clock.h"
+#include "call_log.h"
+#include "idle_passes.h"
+#include "view/frame.h"
+#include "view/info_screen.h"
+#include "view/sheet_drawing.h"
+#include "view/transitions.h"
+
+int run_short_session() {
+    init_game();
+    show_title();
+    draw_frame();
+    fade_in();
+    deal_level(1);
+    slide_beside_empty();
+    ALLEGRO_KEYBOARD_STATE keyboard = {};
+    const double until = monotonic_seconds() + 1.0;
+    while (monotonic_seconds() < until) {
+        idle_pass(&keyboard);
+    }
+    show_info();
+    target_backbuffer();
+    fade_out();
+    shutdown_game();
+    std::printf("%.9f %ld\n", first_flip_time(), peak_memory_kib());
+    return 0;
+}
