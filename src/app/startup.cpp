@@ -9,10 +9,14 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/platform.h"
 #include "app/resources.h"
@@ -65,8 +69,12 @@ void require(bool started, const char *what) {
 }
 
 [[noreturn]] void fail_file(const char *file) {
-    fail_startup(std::string("cannot load ") + file + " from " + working_folder() +
-                 " (missing or damaged; the game reads its files from its working folder)");
+    if (!al_filename_exists(file)) {
+        fail_startup(std::string(file) + " is missing from " + working_folder() +
+                     " (the game reads its files from its working folder)");
+    }
+    fail_startup(std::string(file) + " in " + working_folder() +
+                 " is damaged: it cannot be read whole");
 }
 
 template <typename Handle>
@@ -77,12 +85,117 @@ Handle *require_file(Handle *loaded, const char *file) {
     return loaded;
 }
 
+std::vector<unsigned char> file_bytes(const char *file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+uint32_t read_le(const std::vector<unsigned char> &bytes, size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = value << 8 | bytes[at + i];
+    }
+    return value;
+}
+
+uint32_t read_be32(const std::vector<unsigned char> &bytes, size_t at) {
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
+           uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// FreeType opens a cut font and only fails on the glyphs that were lost, which then show as
+// nothing on screen: every table the font's directory lists must lie inside the file.
+bool font_file_whole(const char *file) {
+    const std::vector<unsigned char> bytes = file_bytes(file);
+    if (bytes.size() < 12) {
+        return false;
+    }
+    const uint32_t tables = uint32_t(bytes[4]) << 8 | bytes[5];
+    if (12 + 16 * uint64_t(tables) > bytes.size()) {
+        return false;
+    }
+    for (uint32_t t = 0; t < tables; ++t) {
+        const size_t entry = 12 + 16 * t;
+        if (uint64_t(read_be32(bytes, entry + 8)) + read_be32(bytes, entry + 12) > bytes.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Allegro takes a sample's length from its header and fills what the file lacks with silence:
+// the sound data the header declares must all be in the file, and all of it in the sample.
+bool sample_file_whole(const char *file, ALLEGRO_SAMPLE *sample) {
+    const std::vector<unsigned char> bytes = file_bytes(file);
+    if (bytes.size() < 12) {
+        return false;
+    }
+    uint32_t frame_bytes = 0;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id(bytes.begin() + at, bytes.begin() + at + 4);
+        const uint32_t size = read_le(bytes, at + 4, 4);
+        const size_t body = at + 8;
+        if (id == "fmt " && size >= 16 && body + 16 <= bytes.size()) {
+            frame_bytes = read_le(bytes, body + 2, 2) * (read_le(bytes, body + 14, 2) / 8);
+        } else if (id == "data") {
+            return frame_bytes > 0 && uint64_t(body) + size <= bytes.size() &&
+                   al_get_sample_length(sample) == size / frame_bytes;
+        }
+        at = body + size + (size & 1);
+    }
+    return false;
+}
+
+ALLEGRO_FONT *load_font(const char *file, int size) {
+    ALLEGRO_FONT *font = require_file(al_load_ttf_font(file, size, 0), file);
+    // A font that cannot measure the game's own words would leave the panels blank.
+    if (!font_file_whole(file) || al_get_text_width(font, "Wskaźnik postępu gry:") <= 0) {
+        al_destroy_font(font);
+        fail_file(file);
+    }
+    return font;
+}
+
+ALLEGRO_SAMPLE *load_sample(const char *file) {
+    ALLEGRO_SAMPLE *sample = require_file(al_load_sample(file), file);
+    if (!sample_file_whole(file, sample)) {
+        al_destroy_sample(sample);
+        fail_file(file);
+    }
+    return sample;
+}
+
+// A damaged PNG that fails half-way through loading as a video bitmap leaves a stray bitmap on
+// the window, and destroying the window then never returns. So the file is first read whole into
+// memory, where a failure is harmless, and only then loaded for the window as usual.
+ALLEGRO_BITMAP *load_sheet(const char *file) {
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP *trial = al_load_bitmap(file);
+    al_restore_state(&state);
+    require_file(trial, file);
+    al_destroy_bitmap(trial);
+    return require_file(al_load_bitmap(file), file);
+}
+
+// Without an X server Allegro cannot install the keyboard or the mouse, and would say no more.
+[[noreturn]] void fail_display() {
+    const char *x_display = std::getenv("DISPLAY");
+    if (!x_display || !*x_display) {
+        fail_startup("no X display to open the window on (DISPLAY is not set)");
+    }
+    fail_startup(std::string("cannot reach the X display '") + x_display +
+                 "' to open the window on (DISPLAY points nowhere?)");
+}
+
 }  // namespace
 
 void init_game() {
     require(al_install_system(ALLEGRO_VERSION_INT, atexit), "the Allegro library");
-    require(al_install_keyboard(), "the keyboard (is there an X display?)");
-    require(al_install_mouse(), "the mouse (is there an X display?)");
+    if (!al_install_keyboard() || !al_install_mouse()) {
+        fail_display();
+    }
     require(al_init_image_addon(), "Allegro's image add-on");
     require(al_init_primitives_addon(), "Allegro's primitives add-on");
     require(al_init_font_addon(), "Allegro's font add-on");
@@ -110,7 +223,7 @@ void init_game() {
     info_panel = al_create_bitmap(480, 260);
     require(canvas && backdrop && info_panel, "the off-screen bitmaps");
 
-    sheet = require_file(al_load_bitmap("cgr.png"), "cgr.png");
+    sheet = load_sheet("cgr.png");
     // Every later drawing reads the sheet at fixed places: a smaller picture is unusable.
     if (al_get_bitmap_width(sheet) < SHEET_MIN_WIDTH ||
         al_get_bitmap_height(sheet) < SHEET_MIN_HEIGHT) {
@@ -122,13 +235,13 @@ void init_game() {
     al_convert_mask_to_alpha(sheet, al_map_rgb(255, 0, 255));
     al_set_window_title(display, "Kavelo przepisywanie gry na A5");
 
-    font_large = require_file(al_load_ttf_font("arial.ttf", 22, 0), "arial.ttf");
-    font_medium = require_file(al_load_ttf_font("arial.ttf", 16, 0), "arial.ttf");
-    font_small = require_file(al_load_ttf_font("verdanab.ttf", 10, 0), "verdanab.ttf");
+    font_large = load_font("arial.ttf", 22);
+    font_medium = load_font("arial.ttf", 16);
+    font_small = load_font("verdanab.ttf", 10);
 
-    sound_slide = require_file(al_load_sample("s3.wav"), "s3.wav");
-    sound_solved = require_file(al_load_sample("s5.wav"), "s5.wav");
-    sound_sweep = require_file(al_load_sample("s7.wav"), "s7.wav");
+    sound_slide = load_sample("s3.wav");
+    sound_solved = load_sample("s5.wav");
+    sound_sweep = load_sample("s7.wav");
 }
 
 void shutdown_game() {

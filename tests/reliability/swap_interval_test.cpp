@@ -1,0 +1,69 @@
+// Presents that do not wait for the refresh: which call the driver's extensions lead to, and the
+// interval the real window ends up with.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_opengl.h>
+#include <gtest/gtest.h>
+
+#include "app/platform.h"
+
+namespace {
+
+struct ExtensionCase {
+    const char *extensions;
+    SwapIntervalCall call;
+};
+
+TEST(SwapInterval, CallFollowsTheExtensionsOnOffer) {
+    const ExtensionCase cases[] = {
+        {nullptr, SwapIntervalCall::none},
+        {"", SwapIntervalCall::none},
+        {"GLX_ARB_multisample GLX_SGI_swap_control", SwapIntervalCall::none},
+        {"GLX_EXT_swap_control", SwapIntervalCall::ext},
+        {"GLX_MESA_swap_control GLX_EXT_swap_control GLX_SGI_swap_control", SwapIntervalCall::ext},
+        {"GLX_ARB_create_context GLX_MESA_swap_control", SwapIntervalCall::mesa},
+        // Names that merely begin with one of ours are other extensions.
+        {"GLX_EXT_swap_control_tear GLX_MESA_swap_control", SwapIntervalCall::mesa},
+        {"GLX_EXT_swap_control_tear", SwapIntervalCall::none},
+        {"XGLX_EXT_swap_control GLX_MESA_swap_controlled", SwapIntervalCall::none},
+    };
+    for (const ExtensionCase &c : cases) {
+        EXPECT_EQ(swap_interval_call(c.extensions), c.call)
+            << "extensions: " << (c.extensions ? c.extensions : "(none)");
+    }
+}
+
+// Under a real X server: attaching the window sets an interval of 0 where the driver can say
+// what it is; a driver that offers neither call is left as it is.
+TEST(SwapInterval, AttachedWindowPresentsWithoutWaiting) {
+    ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
+    ALLEGRO_DISPLAY *window = al_create_display(480, 360);
+    ASSERT_NE(window, nullptr) << "needs an X display";
+    platform_attach_display(window);
+
+    using XDisplay = void;
+    auto get_display =
+        reinterpret_cast<XDisplay *(*)()>(al_get_opengl_proc_address("glXGetCurrentDisplay"));
+    auto get_drawable =
+        reinterpret_cast<unsigned long (*)()>(al_get_opengl_proc_address("glXGetCurrentDrawable"));
+    auto query_drawable = reinterpret_cast<void (*)(XDisplay *, unsigned long, int, unsigned *)>(
+        al_get_opengl_proc_address("glXQueryDrawable"));
+    auto query_extensions = reinterpret_cast<const char *(*)(XDisplay *, int)>(
+        al_get_opengl_proc_address("glXQueryExtensionsString"));
+    ASSERT_TRUE(get_display && get_drawable && query_drawable && query_extensions);
+    const char *extensions = query_extensions(get_display(), 0);
+    std::printf("GLX extensions: %s\n", extensions ? extensions : "(none)");
+
+    if (swap_interval_call(extensions) != SwapIntervalCall::ext) {
+        platform_detach_display();
+        al_destroy_display(window);
+        GTEST_SKIP() << "the driver cannot report the swap interval (no GLX_EXT_swap_control)";
+    }
+    constexpr int GLX_SWAP_INTERVAL_EXT = 0x20F1;
+    unsigned interval = 99;
+    query_drawable(get_display(), get_drawable(), GLX_SWAP_INTERVAL_EXT, &interval);
+    EXPECT_EQ(interval, 0u);
+    platform_detach_display();
+    al_destroy_display(window);
+}
+
+}  // namespace
