@@ -84,6 +84,13 @@ class GameDriver:
         self.say("found the window %r: %d x %d at (%d, %d)" % (WINDOW_TITLE, width, height, x, y))
         return self.window
 
+    def start(self):
+        """Starts the game and waits through the title for the first board (level 1)."""
+        self.launch()
+        self.find_window()
+        self.wait_for_board(1, START_TIMEOUT)
+        return self.board
+
     def close(self):
         if self.game is not None and self.game.poll() is None:
             self.game.kill()
@@ -137,6 +144,11 @@ class GameDriver:
     def wait_for_title(self):
         self.wait_for(self.sheet.shows_title, "title screen", START_TIMEOUT)
         self.say("the title is on screen")
+        # Its fade-in ends in a hold of a second: take the picture there, at full brightness.
+        try:
+            self.wait_for(lambda s: self.sheet.shows_title(s, tolerance=2), "title at rest", 3.0)
+        except DriverError:
+            pass
         return self.last_shot
 
     def wait_for_board(self, level=None, timeout=ANIMATION_TIMEOUT):
@@ -237,7 +249,14 @@ class GameDriver:
                       and screen.same_pixels(s, board_before, board_box),
                       "info panel to close and the board to show again")
         self.say("released: the info panel closed")
+        self.rest_pointer()
         return panel
+
+    def rest_pointer(self):
+        """Moves the pointer off every target, as a player's hand would after a click, and waits
+        for the game to put the lit buttons out."""
+        self.point_at(*screen.NOWHERE)
+        self.wait_for(self.sheet.menu_unlit, "the menu buttons to go unlit")
 
     def _new_board(self, button, level):
         self.press(*button, until=screen.sweep_line_shown, what="new-game sweep")
@@ -249,6 +268,7 @@ class GameDriver:
         fresh = screen.counter_colours(self.last_shot)
         if fresh != {screen.COUNTER_FRESH}:
             raise DriverError("the new game's counter shows colours %s" % fresh)
+        self.rest_pointer()
 
     def new_game(self):
         self._new_board(screen.NEW_GAME_BUTTON, self.level)

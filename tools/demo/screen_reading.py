@@ -28,6 +28,8 @@ LEVEL_BUTTONS = {1: (45, 90), 2: (74, 90), 3: (103, 90)}
 NEW_GAME_BUTTON = (74, 264)
 INFO_BUTTON = (74, 295)
 EXIT_BUTTON = (74, 326)
+MENU_BUTTON_TOPS = (249, 280, 311)
+NOWHERE = (140, 200)  # between the buttons and the board: over no target
 COUNTER_BOX = (22, 221, 126, 249)
 BADGE = dict(sheet=(597, 177, 110, 110), at=(19, 108))
 BANNER = dict(sheet=(0, 347, 355, 58), at=(62, 130))
@@ -132,6 +134,12 @@ class Sheet:
     def shows_title(self, shot, tolerance=10):
         """The banner of the title screen, at the brightness its fade-in ends with."""
         return self._shows_picture(shot, BANNER, 0, tolerance, 249 / 255)
+
+    def menu_unlit(self, shot):
+        """The new-game, info and exit buttons as the background shows them, none lit."""
+        return all(self._shows_picture(shot, dict(sheet=(19, y - 13, 110, 30), at=(19, y)), 0, 0,
+                                       1.0)
+                   for y in MENU_BUTTON_TOPS)
 
     def _shows_picture(self, shot, where, margin, tolerance, brightness):
         x, y, w, h = where["sheet"]
