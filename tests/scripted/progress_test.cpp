@@ -82,7 +82,14 @@ TEST_P(ProgressBar, FillEndsAtWholeStepsOverTheTrack) {
 INSTANTIATE_TEST_SUITE_P(Counts, ProgressBar,
                          ::testing::Values(BarCase{1, {0}, 200}, BarCase{1, {5}, 355},
                                            BarCase{2, {7}, 312}, BarCase{3, {23}, 430},
-                                           BarCase{3, {20, 3}, 230}, BarCase{2, {1, 14, 2}, 232}));
+                                           BarCase{3, {20, 3}, 230}, BarCase{2, {1, 14, 2}, 232}),
+                         [](const auto &info) {
+                             std::string name = "Level" + std::to_string(info.param.level);
+                             for (int count : info.param.counts) {
+                                 name += "_" + std::to_string(count);
+                             }
+                             return name;
+                         });
 
 class Completion : public ::testing::TestWithParam<int> {};
 
