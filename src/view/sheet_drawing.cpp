@@ -1,12 +1,88 @@
 // Drawing helpers shared by the deal, the frame, the moves and the animations.
 #include "view/sheet_drawing.h"
 
+#include <allegro5/allegro_opengl.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/resources.h"
+
+namespace {
+
+using copy_image_call = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint,
+                                 GLint, GLint, GLint, GLsizei, GLsizei, GLsizei);
+
+// Where the block moves pass through, kept between calls: a slide or sweep moves a block every
+// frame, and a fresh texture per frame would cost more than the move.
+ALLEGRO_BITMAP *block_scratch = nullptr;
+
+// The driver's texture-to-texture copy, when the display has one (OpenGL 4.3 or ARB_copy_image).
+copy_image_call texture_copier() {
+    static ALLEGRO_DISPLAY *looked_up_for = nullptr;
+    static copy_image_call copier = nullptr;
+    ALLEGRO_DISPLAY *current = al_get_current_display();
+    if (current != looked_up_for) {
+        looked_up_for = current;
+        copier = nullptr;
+        const bool offered = current && (al_get_display_flags(current) & ALLEGRO_OPENGL) &&
+                             (al_get_opengl_version() >= 0x04030000 ||
+                              al_have_opengl_extension("GL_ARB_copy_image"));
+        if (offered) {
+            copier =
+                reinterpret_cast<copy_image_call>(al_get_opengl_proc_address("glCopyImageSubData"));
+        }
+    }
+    return copier;
+}
+
+// A video bitmap of the block's format, at least w by h, on the current display; null if none.
+ALLEGRO_BITMAP *scratch_for(ALLEGRO_BITMAP *bitmap, int w, int h) {
+    if (block_scratch &&
+        (al_get_bitmap_width(block_scratch) < w || al_get_bitmap_height(block_scratch) < h ||
+         al_get_bitmap_format(block_scratch) != al_get_bitmap_format(bitmap) ||
+         al_get_opengl_texture(block_scratch) == 0)) {
+        al_destroy_bitmap(block_scratch);
+        block_scratch = nullptr;
+    }
+    if (!block_scratch) {
+        block_scratch = al_create_bitmap(w, h);
+    }
+    if (block_scratch && (al_get_bitmap_format(block_scratch) != al_get_bitmap_format(bitmap) ||
+                          al_get_opengl_texture(block_scratch) == 0)) {
+        return nullptr;
+    }
+    return block_scratch;
+}
+
+// The move as two copies between textures: the block into the scratch, then back at its new
+// place. Nothing is read back to memory, and the driver orders the copies after any drawing
+// still pending on the bitmap. False when this bitmap cannot be moved this way.
+bool move_block_in_texture(ALLEGRO_BITMAP *bitmap, int left, int top, int w, int h, int to_x,
+                           int to_y) {
+    const copy_image_call copy = texture_copier();
+    if (!copy || al_get_parent_bitmap(bitmap) || al_is_bitmap_locked(bitmap) ||
+        !(al_get_bitmap_flags(bitmap) & ALLEGRO_VIDEO_BITMAP)) {
+        return false;
+    }
+    const GLuint texture = al_get_opengl_texture(bitmap);
+    ALLEGRO_BITMAP *scratch = texture ? scratch_for(bitmap, w, h) : nullptr;
+    if (!scratch) {
+        return false;
+    }
+    // Texture rows count from the bitmap's bottom row up.
+    const int height = al_get_bitmap_height(bitmap);
+    const GLuint through = al_get_opengl_texture(scratch);
+    copy(texture, GL_TEXTURE_2D, 0, left, height - top - h, 0, through, GL_TEXTURE_2D, 0, 0, 0, 0,
+         w, h, 1);
+    copy(through, GL_TEXTURE_2D, 0, 0, 0, 0, texture, GL_TEXTURE_2D, 0, to_x, height - to_y - h, 0,
+         w, h, 1);
+    return true;
+}
+
+}  // namespace
 
 void target_canvas() {
     al_set_target_bitmap(canvas);
@@ -52,6 +128,10 @@ void move_block(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx, in
     const int right = std::min({sx + w, bw, bw - shift_x});
     const int bottom = std::min({sy + h, bh, bh - shift_y});
     if (left >= right || top >= bottom) {
+        return;
+    }
+    if (move_block_in_texture(bitmap, left, top, right - left, bottom - top, left + shift_x,
+                              top + shift_y)) {
         return;
     }
 
