@@ -87,6 +87,8 @@ def main():
             say("log and screenshots: %s" % args.out)
             return 1
     say("done in %.0f s; the game ended with status 0" % (time.monotonic() - started))
+    if args.readme_shots:
+        say("README screenshots: %s (title.png, dealt.png, solved.png)" % args.readme_shots)
     say("screenshots and log: %s" % args.out)
     return 0
 

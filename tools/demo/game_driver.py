@@ -2,6 +2,7 @@
 reads the window, clicks with real X input and checks what the screen shows."""
 import os
 import subprocess
+import tempfile
 import time
 
 import screen_reading as screen
@@ -22,9 +23,9 @@ class GameDriver:
     """One run of the game. Use as a context manager: whatever happens, the game and any display
     started here are stopped."""
 
-    def __init__(self, game_dir, display=None, log=None, shots_dir=None, game_dir_for_sheet=None):
+    def __init__(self, game_dir, display=None, log=None, shots_dir=None):
         self.game_dir = os.path.abspath(game_dir)
-        self.sheet = screen.Sheet(game_dir_for_sheet or self.game_dir)
+        self.sheet = screen.Sheet(self.game_dir)
         self.display_name = display
         self.log_file = log
         self.shots_dir = shots_dir
@@ -63,13 +64,16 @@ class GameDriver:
             self.say("started a virtual display %s" % self.display_name)
         self.x = XConnection(self.display_name)
 
-    def launch(self, stderr_path=None):
+    def launch(self):
         """Starts the game in its folder, as it expects to be run, on the display."""
         if self.x is None:
             self.open_display()
         environment = dict(os.environ, DISPLAY=self.display_name)
-        self.stderr_path = stderr_path or os.path.join(self.shots_dir or "/tmp",
-                                                       "przesuwanka-stderr.txt")
+        if self.shots_dir:
+            self.stderr_path = os.path.join(self.shots_dir, "przesuwanka-stderr.txt")
+        else:
+            handle, self.stderr_path = tempfile.mkstemp(prefix="przesuwanka-stderr-")
+            os.close(handle)
         with open(self.stderr_path, "wb") as stderr:
             self.game = subprocess.Popen([os.path.join(self.game_dir, GAME_EXECUTABLE)],
                                          cwd=self.game_dir, env=environment,
@@ -107,9 +111,10 @@ class GameDriver:
             self.own_display.stop()
             self.own_display = None
 
-    def stderr_text(self):
+    def stderr_tail(self, lines=5):
         with open(self.stderr_path, "rb") as stderr:
-            return stderr.read().decode("utf-8", "replace")
+            text = stderr.read().decode("utf-8", "replace")
+        return "\n".join(text.splitlines()[-lines:])
 
     # -- seeing ---------------------------------------------------------------------------------
 
@@ -129,8 +134,8 @@ class GameDriver:
         deadline = time.monotonic() + timeout
         while True:
             if self.game is not None and self.game.poll() is not None:
-                raise DriverError("the game ended (status %d) while waiting for %s"
-                                  % (self.game.returncode, what))
+                raise DriverError("the game ended (status %d) while waiting for %s; its stderr "
+                                  "ends:\n%s" % (self.game.returncode, what, self.stderr_tail()))
             value = condition(self.shot()) if shots else condition()
             if value:
                 return value
@@ -192,16 +197,25 @@ class GameDriver:
         expected = solver.apply_click(before, screen.LEVELS[level]["size"], cell)
         counter_before = screen.counter_picture(self.last_shot or self.shot())
         x, y = screen.cell_centre(level, cell)
+
+        def sliding(shot):
+            return self.sheet.read_cell(shot, level, cell) != before[cell]
+
         for attempt in range(attempts):
             try:
-                self.press(x, y, lambda s: self.sheet.read_cell(s, level, cell) != before[cell],
-                           "tile %d on cell %d to start sliding" % (before[cell], cell + 1), 5.0)
+                self.press(x, y, sliding, "tile %d on cell %d to start sliding"
+                           % (before[cell], cell + 1), 10.0)
+                break
             except DriverError:
-                if attempt + 1 == attempts:
-                    raise
+                # A press seen just before it ended acts a pass later: look again before
+                # clicking again, or the second click would slide the tile back.
+                try:
+                    self.wait_for(sliding, "a late slide", 1.0)
+                    break
+                except DriverError:
+                    if attempt + 1 == attempts:
+                        raise
                 self.say("the click on cell %d was not taken; again" % (cell + 1))
-                continue
-            break
         self.wait_for(lambda s: self.sheet.read_board(s, level) == expected
                       and screen.counter_picture(s) != counter_before,
                       "tile %d to land on cell %d and the counter to change"
