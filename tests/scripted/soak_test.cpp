@@ -1,1 +1,294 @@
-// Tests to come.
+// Long play: whole games of random clicks, holds and button presses, with the board, the canvas
+// and the counters checked against a model of the game at every pass.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/resources.h"
+#include "app/run_game.h"
+#include "game_fixture.h"
+#include "model/pointer.h"
+
+namespace {
+
+// How much each run may do. Passes are cheap; sweeps, slides and the info screen are hundreds of
+// real frames each, so they are rationed to keep the run inside CI's time.
+struct Budget {
+    long passes;
+    int new_games;  // new-game clicks and level changes
+    int info_screens;
+    int moves;
+};
+
+constexpr int EXIT_LEFT = 24, EXIT_RIGHT = 124, EXIT_TOP = 316, EXIT_BOTTOM = 336;
+
+bool on_exit_button(int x, int y) {
+    return EXIT_LEFT <= x && x <= EXIT_RIGHT && EXIT_TOP <= y && y <= EXIT_BOTTOM;
+}
+
+// Where a tile's move would look for the empty colour in cell k: 10 pixels inside its right edge,
+// as the tile to its right probes it.
+int probe_x(int k) {
+    return game.cell_x[k] + game.tile_size + game.tile_gap - 10;
+}
+int probe_y(int k) {
+    return game.cell_y[k] + game.tile_size / 2;
+}
+
+// A player who never tires: plays the game through the scripted mouse, one burst of input at a
+// time, and checks at each pass what the game holds against what its own moves should have done.
+class Player {
+  public:
+    Player(unsigned seed, Budget budget) : random_(seed), budget_(budget) {}
+
+    // Called on every read of the mouse. Reads of the pass's own poll come with hover cleared;
+    // the waits for release read with hover still on what was clicked.
+    void on_mouse_read() {
+        if (game.hover == 0 && !done()) {
+            check_pass();
+        }
+        if (!done() && scripted::script_steps_left() < 2) {
+            add_input();
+        }
+    }
+
+    long passes() const { return passes_; }
+    int failures() const { return failures_; }
+    std::string tally() const {
+        std::ostringstream out;
+        out << passes_ << " passes, " << games_ << " games, " << moves_made_ << " moves, "
+            << info_screens_ << " info screens, " << solved_games_ << " solved";
+        return out.str();
+    }
+
+  private:
+    bool done() const { return passes_ >= budget_.passes || failures_ >= 5; }
+
+    void fail(const std::string &what) {
+        ++failures_;
+        ADD_FAILURE() << "pass " << passes_ << " of game " << games_ << ": " << what;
+    }
+
+    int empty_cell() const {
+        for (int k = 1; k <= game.cell_count; ++k) {
+            if (board_[k] == 0) {
+                return k;
+            }
+        }
+        return 0;
+    }
+
+    bool neighbours(int a, int b) const {
+        const int n = game.grid_size;
+        const int row_a = (a - 1) / n, column_a = (a - 1) % n;
+        const int row_b = (b - 1) / n, column_b = (b - 1) % n;
+        return std::abs(row_a - row_b) + std::abs(column_a - column_b) == 1;
+    }
+
+    // What the game holds now must be what the passes so far should have left.
+    void check_pass() {
+        ++passes_;
+        if (new_game_due_) {
+            // A fresh deal: take its board as the model's, after checking it is one.
+            new_game_due_ = false;
+            first_pass_ = true;
+            ++games_;
+            if (game.level != level_) {
+                fail("level " + std::to_string(game.level) + ", expected " +
+                     std::to_string(level_));
+            }
+            for (int k = 1; k <= game.cell_count; ++k) {
+                board_[k] = game.board[k];
+            }
+            moves_ = 0;
+            solved_ = false;
+        }
+        if (game.level < 1 || game.level > 3) {
+            fail("level " + std::to_string(game.level));
+            return;
+        }
+
+        std::vector<int> seen(game.cell_count, 0);
+        for (int k = 1; k <= game.cell_count; ++k) {
+            const int tile = game.board[k];
+            if (tile < 0 || tile >= game.cell_count || seen[tile]++) {
+                fail("board holds " + std::to_string(tile) + " in cell " + std::to_string(k));
+                return;
+            }
+            if (tile != board_[k]) {
+                fail("cell " + std::to_string(k) + " holds " + std::to_string(tile) +
+                     ", the moves made leave " + std::to_string(board_[k]) + " there");
+                return;
+            }
+        }
+        if (game.move_count != moves_) {
+            fail("move_count " + std::to_string(game.move_count) + " after " +
+                 std::to_string(moves_) + " moves");
+        }
+        // The counters are brought up to date by the first pass of a game, not by the deal.
+        if (!first_pass_) {
+            int in_place = 0;
+            for (int k = 1; k < game.cell_count; ++k) {
+                in_place += game.board[k] == k;
+            }
+            if (game.tiles_in_place != in_place) {
+                fail("tiles_in_place " + std::to_string(game.tiles_in_place) + ", board has " +
+                     std::to_string(in_place));
+            }
+            if ((game.solved == 1) != solved_) {
+                fail(solved_ ? "the solved board is not marked solved" : "marked solved early");
+            }
+        }
+        first_pass_ = false;
+        if (!solved_) {
+            for (int k = 1; k <= game.cell_count; ++k) {
+                const bool empty = is_empty_colour(canvas_pixel(probe_x(k), probe_y(k)));
+                if (empty != (board_[k] == 0)) {
+                    fail("cell " + std::to_string(k) + (empty ? " shows" : " does not show") +
+                         " the empty colour; its tile is " + std::to_string(board_[k]));
+                    save_for_inspection(canvas, "soak");
+                    return;
+                }
+            }
+        }
+        predict_pass();
+    }
+
+    // What the pass about to run will do with the snapshot it just took.
+    void predict_pass() {
+        hit_test();
+        const int target = game.hover;
+        game.hover = 0;
+        if (game.pointer_buttons != 1) {
+            return;
+        }
+        if (target >= TARGET_LEVEL_1 && target <= TARGET_LEVEL_3 && target - 30 != game.level) {
+            level_ = target - 30;
+            new_game_due_ = true;
+        } else if (target == TARGET_NEW_GAME) {
+            new_game_due_ = true;
+        } else if (target >= 1 && target <= game.cell_count && !solved_) {
+            const int empty = empty_cell();
+            if (neighbours(target, empty)) {
+                board_[empty] = board_[target];
+                board_[target] = 0;
+                ++moves_;
+                ++moves_made_;
+                solved_ = true;
+                for (int k = 1; k < game.cell_count; ++k) {
+                    solved_ = solved_ && board_[k] == k;
+                }
+                solved_games_ += solved_;
+            }
+        }
+    }
+
+    int pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
+
+    int random_cell_but(bool (Player::*refuse)(int) const) {
+        for (;;) {
+            const int k = pick(1, game.cell_count);
+            if (!(this->*refuse)(k)) {
+                return k;
+            }
+        }
+    }
+    bool moves_a_tile(int k) const { return neighbours(k, empty_cell()); }
+    bool never(int) const { return false; }
+
+    void press(int x, int y, int buttons, int held, int after) {
+        scripted::mouse(x, y, buttons, held);
+        scripted::mouse(x, y, 0, after);
+    }
+
+    // One burst of input. Most are moves of the pointer and clicks that start nothing costly, so
+    // that passes dominate; the costly ones stop when their ration is spent.
+    void add_input() {
+        const int roll = pick(0, 999);
+        if (roll < 15 && budget_.new_games > 0) {
+            --budget_.new_games;
+            if (pick(0, 1) == 0) {
+                press(pick(24, 124), pick(254, 274), 1, pick(1, 30), pick(1, 3));
+            } else {
+                const int level = pick(1, 3);
+                press(34 + 29 * (level - 1) + pick(0, 23), pick(79, 102), 1, pick(1, 30), 1);
+            }
+        } else if (roll < 25 && budget_.info_screens > 0) {
+            --budget_.info_screens;
+            ++info_screens_;
+            press(pick(24, 124), pick(285, 305), 1, pick(1, 60), pick(1, 3));
+        } else if (roll < 120) {
+            // A primary click on a cell, held for a while or not: a move only while moves last.
+            const bool may_move = budget_.moves > 0 && !solved_;
+            const int k =
+                may_move ? random_cell_but(&Player::never) : random_cell_but(&Player::moves_a_tile);
+            budget_.moves -= moves_a_tile(k) && may_move;
+            const int held = pick(0, 3) == 0 ? pick(2, 200) : pick(1, 2);
+            press(cell_centre_x(k) + pick(-20, 20), cell_centre_y(k) + pick(-20, 20), 1, held,
+                  pick(1, 3));
+        } else if (roll < 220) {
+            // The secondary button, or both: no click, wherever it is.
+            const int k = pick(1, game.cell_count);
+            press(cell_centre_x(k), cell_centre_y(k), pick(2, 3), pick(1, 20), pick(1, 3));
+        } else {
+            // The pointer wanders, now and then with a button held on the way.
+            int x, y;
+            do {
+                x = pick(0, 479);
+                y = pick(0, 359);
+            } while (on_exit_button(x, y));
+            const int buttons = pick(0, 9) == 0 ? pick(2, 3) : 0;
+            scripted::mouse(x, y, buttons, pick(1, 8));
+        }
+    }
+
+    std::mt19937 random_;
+    Budget budget_;
+    int board_[26] = {};
+    int moves_ = 0;
+    int level_ = 1;
+    bool solved_ = false;
+    bool new_game_due_ = true;
+    bool first_pass_ = true;
+    long passes_ = 0;
+    int failures_ = 0;
+    int games_ = 0;
+    int moves_made_ = 0;
+    int info_screens_ = 0;
+    int solved_games_ = 0;
+};
+
+// Two seeds of 50,000 passes each: 100,000 passes in all, in two tests that CTest can run side
+// by side.
+constexpr long PASSES_PER_SEED = 50000;
+
+class Soak : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(Soak, RandomPlayKeepsBoardCanvasAndCountersInStep) {
+    const unsigned seed = GetParam();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ensure_game_started();
+    scripted::reset();
+    game = GameState{};
+    std::srand(seed);
+    Player player(seed, Budget{PASSES_PER_SEED, 12, 8, 150});
+    scripted::on_mouse_read([&] { player.on_mouse_read(); });
+    // The first pass's input; the player adds the rest as the game reads it.
+    scripted::mouse(300, 200, 0, 2);
+
+    char name[] = "przesuwanka";
+    char *argv[] = {name, nullptr};
+    EXPECT_EQ(run_game(1, argv), 0);
+
+    std::printf("seed %u: %s\n", seed, player.tally().c_str());
+    EXPECT_EQ(player.failures(), 0) << "seed " << seed << ": " << player.tally();
+    EXPECT_GE(player.passes(), PASSES_PER_SEED) << "seed " << seed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Values(20131u, 9u));
+
+}  // namespace

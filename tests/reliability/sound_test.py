@@ -1,0 +1,180 @@
+#!/usr/bin/python3
+"""The game heard through a sound server: a PulseAudio null sink is recorded while the real game
+starts (the deal's ticks) and a new-game click sweeps (the whoosh).
+
+    sound_test.py <game folder>
+
+Ends with status 77 (skipped) when PulseAudio cannot start here. Prints the game's CPU use while
+it sits idle with the server running, for comparison with the same game without one.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from array import array
+
+RATE = 44100
+WINDOW = RATE // 50  # 20 ms of samples
+LOUD = 300  # mean absolute level, of 32767, above which a window holds sound
+SKIP = 77
+
+
+class Recorder:
+    """Reads the sink's monitor as it plays; time is counted in samples received."""
+
+    def __init__(self, env):
+        self.samples = array("h")
+        self.lock = threading.Lock()
+        self.process = subprocess.Popen(
+            ["parec", "-d", "nullsink.monitor", "--latency-msec=20", "--format=s16le",
+             "--channels=1", "--rate=%d" % RATE],
+            stdout=subprocess.PIPE, env=env)
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        while True:
+            chunk = self.process.stdout.read(2 * WINDOW)
+            if not chunk:
+                return
+            with self.lock:
+                self.samples.frombytes(chunk[: len(chunk) // 2 * 2])
+
+    def now(self):
+        with self.lock:
+            return len(self.samples)
+
+    def loud(self, start, end):
+        """Whether any 20 ms window in [start, end) holds sound."""
+        with self.lock:
+            part = self.samples[start:end]
+        for at in range(0, len(part), WINDOW):
+            window = part[at:at + WINDOW]
+            if window and sum(abs(v) for v in window) / len(window) > LOUD:
+                return True
+        return False
+
+    def wait_for(self, want_loud, seconds, timeout):
+        """Waits until the last `seconds` of the recording are loud (or silent, all of them)."""
+        span = int(seconds * RATE)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            end = self.now()
+            if end >= span:
+                if want_loud and self.loud(end - span, end):
+                    return end
+                if not want_loud and not self.loud(end - span, end):
+                    return end
+            time.sleep(0.05)
+        return None
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def main():
+    game_dir = sys.argv[1]
+    work = tempfile.mkdtemp()
+    runtime = os.path.join(work, "runtime")
+    os.mkdir(runtime, 0o700)
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=work)
+    env.pop("PULSE_SERVER", None)
+    processes = []
+    failures = []
+    try:
+        started = subprocess.run(
+            ["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
+             "--load=module-native-protocol-unix",
+             "--load=module-null-sink sink_name=nullsink"],
+            env=env, stderr=subprocess.DEVNULL, timeout=30).returncode == 0
+        if not started or subprocess.run(["pactl", "info"], env=env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL).returncode != 0:
+            print("skipped: PulseAudio cannot start here")
+            return SKIP
+
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                 "1024x768x24", "-nolisten", "tcp"], pass_fds=[write_end],
+                                stderr=subprocess.DEVNULL)
+        processes.append(xvfb)
+        os.close(write_end)
+        # The read end stays open: Xvfb ends itself if it cannot finish writing the number.
+        env["DISPLAY"] = ":" + os.read(read_end, 16).decode().strip()
+
+        folder = os.path.join(work, "game")
+        os.mkdir(folder)
+        for name in ["przesuwanka", "cgr.png", "arial.ttf", "verdanab.ttf", "s3.wav", "s5.wav",
+                     "s7.wav"]:
+            shutil.copy2(os.path.join(game_dir, name), folder)
+
+        recorder = Recorder(env)
+        start = recorder.now()
+        game = subprocess.Popen(["./przesuwanka"], cwd=folder, env=env,
+                                stderr=open(os.path.join(work, "stderr"), "w"))
+        processes.append(game)
+
+        # The opening is silent; the first sound is the first board's deal.
+        ticks = recorder.wait_for(True, 0.1, 90)
+        if ticks is None:
+            failures.append("no sound while the game started (the deal's ticks)")
+            return 1
+        print("deal heard %.2f s after start" % ((ticks - start) / RATE))
+        quiet = recorder.wait_for(False, 1.5, 60)
+        if quiet is None:
+            failures.append("the sound never stopped after the deal")
+            return 1
+
+        # Idle play: the game runs its passes, the server plays nothing.
+        cpu_before, wall_before = cpu_seconds(game.pid), time.monotonic()
+        time.sleep(5)
+        cpu = (cpu_seconds(game.pid) - cpu_before) / (time.monotonic() - wall_before)
+        print("game CPU while idle, with the sound server: %.0f%% of a core" % (100 * cpu))
+
+        # The new-game button, held: the sweep whooshes and stops, and the next deal waits for
+        # the button to come up, so everything heard while it is held is the sweep.
+        silent_from = recorder.now()
+        subprocess.run(["xdotool", "mousemove", "74", "264", "mousedown", "1"], env=env)
+        down = recorder.now()
+        time.sleep(4)
+        up = recorder.now()
+        subprocess.run(["xdotool", "mouseup", "1"], env=env)
+        time.sleep(3)
+        after = recorder.now()
+        subprocess.run(["xdotool", "key", "Escape"], env=env)
+
+        if recorder.loud(silent_from - RATE, down):
+            failures.append("sound before the new-game click")
+        if not recorder.loud(down, up):
+            failures.append("no sound while the new game swept the board (the whoosh)")
+        elif recorder.loud(up - RATE, up):
+            failures.append("the whoosh did not stop with the sweep")
+        if not recorder.loud(up, after):
+            failures.append("no ticks from the new board's deal")
+        try:
+            game.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            failures.append("the game did not end on Escape")
+        recorder.stop()
+        return 1 if failures else 0
+    finally:
+        for failure in failures:
+            print("FAIL:", failure)
+        for process in reversed(processes):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        subprocess.run(["pulseaudio", "--kill"], env=env, stderr=subprocess.DEVNULL)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
