@@ -49,11 +49,6 @@ def cell_centre(level, cell):
     return (x0 + x1) // 2, (y0 + y1) // 2
 
 
-def solved_board(level):
-    count = LEVELS[level]["size"] ** 2
-    return list(range(1, count)) + [0]
-
-
 def _keyed(picture):
     """The sheet as the game holds it: magenta is see-through."""
     rgba = picture.convert("RGBA")

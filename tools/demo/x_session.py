@@ -118,7 +118,3 @@ class XConnection:
         code = self.display.keysym_to_keycode(XK.string_to_keysym(keysym_name))
         xtest.fake_input(self.display, X.KeyPress if down else X.KeyRelease, code)
         self.display.sync()
-
-    def pointer(self):
-        reply = self.root.query_pointer()
-        return reply.root_x, reply.root_y
