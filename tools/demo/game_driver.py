@@ -156,15 +156,11 @@ class GameDriver:
             pass
         return self.last_shot
 
-    def wait_for_board(self, level=None, timeout=ANIMATION_TIMEOUT):
-        """Waits for a whole dealt board (of the given level, or any) and remembers it."""
-        if level is None:
-            found = self.wait_for(self.sheet.find_board, "dealt board", timeout)
-        else:
-            found = self.wait_for(
-                lambda s: (lambda b: b and (level, b))(self.sheet.dealt_board(s, level)),
-                "dealt board of level %d" % level, timeout)
-        self.level, self.board = found
+    def wait_for_board(self, level, timeout=ANIMATION_TIMEOUT):
+        """Waits for a whole dealt board of the level and remembers it."""
+        found = self.wait_for(lambda s: self.sheet.dealt_board(s, level),
+                              "dealt board of level %d" % level, timeout)
+        self.level, self.board = level, found
         self.say("level %d board: %s" % (self.level, self.board))
         return self.board
 

@@ -107,14 +107,6 @@ class Sheet:
             return None
         return board
 
-    def find_board(self, shot):
-        """(level, board) of whichever level's whole board the window shows, or None."""
-        for level in LEVELS:
-            board = self.dealt_board(shot, level)
-            if board is not None:
-                return level, board
-        return None
-
     def shows_last_tile(self, shot, level, tolerance=8):
         """The completion fades the last tile in: near its picture, not exactly."""
         count = LEVELS[level]["size"] ** 2
