@@ -15,6 +15,7 @@ namespace {
 constexpr int NEW_GAME_X = 60, NEW_GAME_Y = 264;
 constexpr int LEVEL_2_X = 75, LEVEL_2_Y = 90;
 constexpr int EXIT_X = 60, EXIT_Y = 326;
+constexpr int LEVEL_1_X = 45, LEVEL_1_Y = 90;
 
 // What stood in the game when a deal began.
 struct DealStart {
@@ -162,6 +163,22 @@ TEST_F(Pointer, OnlyThePrimaryButtonAloneClicks) {
     EXPECT_EQ(deals_.size(), 1u);
     EXPECT_EQ(game.level, 1);
     EXPECT_EQ(scripted::mouse_reads(), 2 * 12 + 3 + 1) << "the game went on to the Escape";
+}
+
+// A click on the level in play's own button starts nothing; the exit button ends the game at
+// the pass that sees its click, with status 0.
+TEST_F(Pointer, TheCurrentLevelsButtonDoesNothingAndTheExitButtonQuits) {
+    scripted::set_escape_when_script_ends(false);
+    scripted::click(LEVEL_1_X, LEVEL_1_Y, 3, 2);
+    scripted::click(EXIT_X, EXIT_Y, 2, 2);
+    scripted::mouse(0, 0, 0, 50);
+    run();
+
+    EXPECT_EQ(sounds_of(sweep_), 0);
+    EXPECT_EQ(deals_.size(), 1u);
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(scripted::mouse_reads(), 3 + 2 + 2)
+        << "the pass that sees the exit click is the last";
 }
 
 }  // namespace

@@ -152,6 +152,13 @@ void draw_sheet_region_on(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, 
 
 int differing_pixels(ALLEGRO_BITMAP *a, int ax, int ay, ALLEGRO_BITMAP *b, int bx, int by, int w,
                      int h) {
+    // The back buffer reads back right only while it is the target: with an off-screen bitmap as
+    // the target, Allegro hands out that bitmap's pixels in its place.
+    ALLEGRO_BITMAP *previous = al_get_target_bitmap();
+    ALLEGRO_BITMAP *back = display ? al_get_backbuffer(display) : nullptr;
+    if (back && (a == back || b == back)) {
+        al_set_target_bitmap(back);
+    }
     // Reading pixels one by one from a locked bitmap is fast; unlocked it costs a lock each.
     al_lock_bitmap(a, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
     if (b != a) {
@@ -170,6 +177,7 @@ int differing_pixels(ALLEGRO_BITMAP *a, int ax, int ay, ALLEGRO_BITMAP *b, int b
         al_unlock_bitmap(b);
     }
     al_unlock_bitmap(a);
+    al_set_target_bitmap(previous);
     return differing;
 }
 

@@ -57,7 +57,8 @@ ALLEGRO_BITMAP *copy_of_region(ALLEGRO_BITMAP *bitmap, int x, int y, int w, int 
 // game draws it onto the canvas; the drawing target is left as it was.
 void draw_sheet_region_on(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int x, int y);
 // The number of pixels (red, green, blue or alpha) that differ between the w x h region at
-// (ax, ay) of a and the one at (bx, by) of b; a and b may be the same bitmap.
+// (ax, ay) of a and the one at (bx, by) of b; a and b may be the same bitmap, and either may be
+// the back buffer, whatever the drawing target.
 int differing_pixels(ALLEGRO_BITMAP *a, int ax, int ay, ALLEGRO_BITMAP *b, int bx, int by, int w,
                      int h);
 
