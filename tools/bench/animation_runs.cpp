@@ -55,7 +55,7 @@ Segment segment_between(const std::string &name, int expected_frames, double fro
     return segment;
 }
 
-double replay_bare(double from, double to) {
+void replay_bare(Segment &segment, double from, double to) {
     // A flip is a negative length; events are ordered by the moment they started (rests) or
     // returned (flips), which keeps each frame's rest before or after its flip as it was.
     std::vector<std::pair<double, double>> events;
@@ -71,6 +71,7 @@ double replay_bare(double from, double to) {
         }
     }
     std::sort(events.begin(), events.end());
+    const double cpu_before = cpu_seconds();
     const double started = monotonic_seconds();
     for (const auto &[moment, length] : events) {
         if (length < 0.0) {
@@ -79,7 +80,8 @@ double replay_bare(double from, double to) {
             al_rest(length);
         }
     }
-    return monotonic_seconds() - started;
+    segment.bare_wall = monotonic_seconds() - started;
+    segment.bare_cpu = cpu_seconds() - cpu_before;
 }
 
 Segment measure(const std::string &name, int expected_frames, const std::function<void()> &run) {
@@ -90,7 +92,7 @@ Segment measure(const std::string &name, int expected_frames, const std::functio
     const double ended = monotonic_seconds();
     Segment segment = segment_between(name, expected_frames, started, ended);
     segment.cpu = cpu_seconds() - cpu_before;
-    segment.bare_wall = replay_bare(started, ended);
+    replay_bare(segment, started, ended);
     return segment;
 }
 
@@ -144,16 +146,21 @@ void run_animation_round(std::vector<Segment> &segments) {
     game.solved = 0;
 
     clear_call_log();
+    const double cpu_opened = cpu_seconds();
     const double opened = monotonic_seconds();
     show_info();
     const double closed = monotonic_seconds();
-    const std::vector<double> &flips = call_log().flips;
-    const double split =
-        flips.size() >= INFO_OPENING_FRAMES ? flips[INFO_OPENING_FRAMES - 1] : closed;
+    const double cpu_closed = cpu_seconds();
+    const CallLog &log = call_log();
+    const bool opened_fully = log.flips.size() >= INFO_OPENING_FRAMES;
+    const double split = opened_fully ? log.flips[INFO_OPENING_FRAMES - 1] : closed;
+    const double cpu_split = opened_fully ? log.flip_cpu[INFO_OPENING_FRAMES - 1] : cpu_closed;
     Segment opening = segment_between("info, opening", INFO_OPENING_FRAMES, opened, split);
     Segment closing = segment_between("info, closing", INFO_CLOSING_FRAMES, split, closed);
-    opening.bare_wall = replay_bare(opened, split);
-    closing.bare_wall = replay_bare(split, closed);
+    opening.cpu = cpu_split - cpu_opened;
+    closing.cpu = cpu_closed - cpu_split;
+    replay_bare(opening, opened, split);
+    replay_bare(closing, split, closed);
     segments.push_back(opening);
     segments.push_back(closing);
 

@@ -16,7 +16,8 @@ struct Segment {
     double rests_in_context = 0.0;  // the real durations of those rests as they happened
     double cpu = 0.0;
     double bare_wall = 0.0;  // the same frames and rests with nothing else, run just after
-    std::string fault;       // empty when the animation ran as intended
+    double bare_cpu = 0.0;
+    std::string fault;  // empty when the animation ran as intended
 };
 
 // Times one call: its wall and CPU time, and the flips and rests it made.
@@ -26,8 +27,8 @@ Segment measure(const std::string &name, int expected_frames, const std::functio
 Segment segment_between(const std::string &name, int expected_frames, double from, double to);
 
 // Replays the flips and rests logged between two moments, in their order, with nothing else: each
-// rest as asked, each flip as a bare present. Returns the replay's wall time.
-double replay_bare(double from, double to);
+// rest as asked, each flip as a bare present. Sets the segment's bare wall and CPU time.
+void replay_bare(Segment &segment, double from, double to);
 
 // A new game at the level: the board set up, shuffled and dealt, as after a new-game click.
 void deal_level(int level);

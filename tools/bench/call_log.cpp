@@ -9,6 +9,7 @@
 namespace {
 CallLog log_so_far;
 double first_flip = -1.0;
+double first_flip_cpu_time = 0.0;
 }  // namespace
 
 extern "C" {
@@ -18,10 +19,13 @@ void __real_al_rest(double seconds);
 void __wrap_al_flip_display(void) {
     __real_al_flip_display();
     const double now = monotonic_seconds();
+    const double cpu = cpu_seconds();
     if (first_flip < 0.0) {
         first_flip = now;
+        first_flip_cpu_time = cpu;
     }
     log_so_far.flips.push_back(now);
+    log_so_far.flip_cpu.push_back(cpu);
 }
 
 void __wrap_al_rest(double seconds) {
@@ -33,6 +37,7 @@ void __wrap_al_rest(double seconds) {
 
 void clear_call_log() {
     log_so_far.flips.clear();
+    log_so_far.flip_cpu.clear();
     log_so_far.rests.clear();
 }
 
@@ -42,4 +47,8 @@ const CallLog &call_log() {
 
 double first_flip_time() {
     return first_flip;
+}
+
+double first_flip_cpu() {
+    return first_flip_cpu_time;
 }

@@ -10,7 +10,8 @@ struct RestRecord {
 };
 
 struct CallLog {
-    std::vector<double> flips;  // the moment each flip returned
+    std::vector<double> flips;     // the moment each flip returned
+    std::vector<double> flip_cpu;  // the process's CPU time then
     std::vector<RestRecord> rests;
 };
 
@@ -19,3 +20,5 @@ void clear_call_log();
 const CallLog &call_log();
 // The moment the process's first flip returned, or a negative number before it.
 double first_flip_time();
+// The process's CPU time (every thread) when its first flip returned.
+double first_flip_cpu();

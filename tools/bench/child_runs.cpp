@@ -71,11 +71,14 @@ ChildRun run_child(const std::string &program, const std::vector<std::string> &a
     }
     double first_flip = 0.0;
     long peak = 0;
-    if (std::sscanf(output.c_str(), "%lf %ld", &first_flip, &peak) != 2 || first_flip <= 0.0) {
+    double cpu = 0.0;
+    if (std::sscanf(output.c_str(), "%lf %ld %lf", &first_flip, &peak, &cpu) != 3 ||
+        first_flip <= 0.0) {
         return run;
     }
     run.ok = true;
     run.startup = first_flip - spawned;
+    run.startup_cpu = cpu;
     run.peak_kib = std::max(peak, static_cast<long>(usage.ru_maxrss));
     return run;
 }

@@ -1,5 +1,6 @@
 // The floor for start-up and memory: the smallest Allegro program that opens the game's window
-// and flips once. Prints "<first flip> <peak KiB>", the first flip on the monotonic clock.
+// and flips once. Prints "<first flip> <peak KiB> <CPU at first flip>", the first flip on the
+// monotonic clock.
 #include <allegro5/allegro.h>
 
 #include <cstdio>
@@ -16,7 +17,8 @@ int main() {
     }
     al_flip_display();
     const double flipped = monotonic_seconds();
+    const double cpu = cpu_seconds();
     al_destroy_display(window);
-    std::printf("%.9f %ld\n", flipped, peak_memory_kib());
+    std::printf("%.9f %ld %.6f\n", flipped, peak_memory_kib(), cpu);
     return 0;
 }

@@ -77,6 +77,7 @@ IdleResult run_idle_passes(double seconds) {
                                : "frames differ from two per pass";
     result.segment.cpu = cpu_seconds() - cpu_before;
 
+    const double bare_cpu_before = cpu_seconds();
     const double bare_started = monotonic_seconds();
     const double bare_until = bare_started + seconds / 3.0;
     now = bare_started;
@@ -88,7 +89,8 @@ IdleResult run_idle_passes(double seconds) {
         now = monotonic_seconds();
     }
     result.bare_seconds = now - bare_started;
-    result.segment.bare_wall =
-        result.bare_seconds / static_cast<double>(result.bare_passes) * result.passes;
+    const double scale = static_cast<double>(result.passes) / result.bare_passes;
+    result.segment.bare_wall = result.bare_seconds * scale;
+    result.segment.bare_cpu = (cpu_seconds() - bare_cpu_before) * scale;
     return result;
 }

@@ -11,6 +11,7 @@
 #include "app/resources.h"
 #include "app/startup.h"
 #include "bench_clock.h"
+#include "block_moves.h"
 #include "child_runs.h"
 #include "floor_measures.h"
 #include "idle_passes.h"
@@ -84,6 +85,7 @@ int main(int argc, char **argv) {
 
     BenchFigures figures;
     figures.rounds = options.rounds;
+    figures.load_at_start = load_average();
 
     // The children run before this process opens its own window, and alternate, so that neither
     // side gets the quieter moments of the machine.
@@ -108,6 +110,9 @@ int main(int argc, char **argv) {
         run_animation_round(figures.segments);
         sample_bare_presents(figures.floor, 100);
     }
+
+    progress("block moves and probe reads");
+    figures.variants = time_block_move_variants(100);
 
     progress("idle passes");
     figures.idle = run_idle_passes(options.idle_seconds);

@@ -71,6 +71,7 @@ struct Row {
     std::vector<double> walls;
     std::vector<double> bare_walls;
     std::vector<double> cpus;
+    std::vector<double> bare_cpus;
     std::string fault;
 };
 
@@ -82,10 +83,11 @@ void print_row(const std::string &name, const Row &row, const BenchFigures &figu
     const double floor = rests + segment.frames * present;
     const double ratio = wall / floor;
     const double bare = median(row.bare_walls);
-    const double cpu_per_frame = segment.frames ? median(row.cpus) / segment.frames : 0.0;
-    std::printf("| %s | %d | %d | %.1f | %.1f | %.1f | %.3f | %.1f | %.3f | %.0f | %s |\n",
+    const double cpu = median(row.cpus);
+    const double bare_cpu = median(row.bare_cpus);
+    std::printf("| %s | %d | %d | %.1f | %.1f | %.1f | %.3f | %.1f | %.3f | %.1f | %.3f | %s |\n",
                 name.c_str(), segment.frames, rest_count(segment), wall * 1e3, rests * 1e3,
-                floor * 1e3, ratio, bare * 1e3, wall / bare, cpu_per_frame * 1e6,
+                floor * 1e3, ratio, bare * 1e3, wall / bare, cpu * 1e3, cpu / bare_cpu,
                 !row.fault.empty()          ? row.fault.c_str()
                 : ratio <= ANIMATION_TARGET ? "yes"
                                             : "**no**");
@@ -107,6 +109,9 @@ void print_header(const BenchFigures &figures) {
     std::printf("- Machine: %s, %ld cores, %s %s %s\n", cpu_model().c_str(),
                 sysconf(_SC_NPROCESSORS_ONLN), system.sysname, system.release, system.machine);
     std::printf("- Renderer: %s\n", figures.renderer.c_str());
+    std::printf("- Load average (1 min) at start and end: %s and %s (%ld cores)\n",
+                figures.load_at_start.c_str(), load_average().c_str(),
+                sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("- Build: %s; Allegro %d.%d.%d; %d rounds of every animation (medians shown)\n\n",
                 PRZ_BENCH_BUILD_TYPE, ALLEGRO_VERSION, ALLEGRO_SUB_VERSION, ALLEGRO_WIP_VERSION,
                 figures.rounds);
@@ -133,11 +138,12 @@ void print_animations(const BenchFigures &figures) {
         auto found = rows.find(segment.name);
         if (found == rows.end()) {
             order.push_back(segment.name);
-            found = rows.emplace(segment.name, Row{segment, {}, {}, {}, ""}).first;
+            found = rows.emplace(segment.name, Row{segment, {}, {}, {}, {}, ""}).first;
         }
         found->second.walls.push_back(segment.wall);
         found->second.bare_walls.push_back(segment.bare_wall);
         found->second.cpus.push_back(segment.cpu);
+        found->second.bare_cpus.push_back(segment.bare_cpu);
         if (!segment.fault.empty()) {
             found->second.fault = segment.fault;
         }
@@ -145,15 +151,17 @@ void print_animations(const BenchFigures &figures) {
     const double present = median(figures.floor.presents);
     std::printf(
         "| Animation | Frames | Rests | Wall ms | Real rests ms | Floor ms | Ratio | "
-        "Bare run ms | Wall / bare run | CPU µs per frame | Ratio <= %.2f |\n",
+        "Bare run ms | Wall / bare run | CPU ms | CPU / bare run's | Ratio <= %.2f |\n",
         ANIMATION_TARGET);
-    std::printf("| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- |\n");
+    std::printf(
+        "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- |\n");
     for (const std::string &name : order) {
         print_row(name, rows.at(name), figures, present);
     }
     const Segment &idle = figures.idle.segment;
-    print_row(idle.name, Row{idle, {idle.wall}, {idle.bare_wall}, {idle.cpu}, idle.fault}, figures,
-              present);
+    print_row(idle.name,
+              Row{idle, {idle.wall}, {idle.bare_wall}, {idle.cpu}, {idle.bare_cpu}, idle.fault},
+              figures, present);
     const double passes = static_cast<double>(figures.idle.passes);
     std::printf(
         "\nIdle passes (Playing, pointer over nothing): %ld passes in %.1f s, %.0f passes/s, "
@@ -166,18 +174,40 @@ void print_animations(const BenchFigures &figures) {
     std::printf(".\n\n");
 }
 
+void print_variants(const BenchFigures &figures) {
+    if (figures.variants.empty()) {
+        return;
+    }
+    const double present_cpu = figures.variants.front().cpu;
+    std::printf(
+        "| Step, timed interleaved with the others | Wall ms (median) | CPU ms (mean) | "
+        "CPU over the present alone ms |\n| --- | ---: | ---: | ---: |\n");
+    for (const VariantTiming &variant : figures.variants) {
+        const bool with_present = variant.name.find("+ present") != std::string::npos;
+        char over[32] = "";
+        if (with_present) {
+            std::snprintf(over, sizeof over, "%.3f", (variant.cpu - present_cpu) * 1e3);
+        }
+        std::printf("| %s | %.3f | %.3f | %s |\n", variant.name.c_str(), variant.wall * 1e3,
+                    variant.cpu * 1e3, over);
+    }
+    std::printf("\n");
+}
+
 void print_start(const BenchFigures &figures) {
-    std::vector<double> game_times, floor_times, game_peaks, floor_peaks;
+    std::vector<double> game_times, floor_times, game_peaks, floor_peaks, game_cpus, floor_cpus;
     for (const ChildRun &run : figures.game_starts) {
         if (run.ok) {
             game_times.push_back(run.startup);
             game_peaks.push_back(static_cast<double>(run.peak_kib));
+            game_cpus.push_back(run.startup_cpu);
         }
     }
     for (const ChildRun &run : figures.floor_starts) {
         if (run.ok) {
             floor_times.push_back(run.startup);
             floor_peaks.push_back(static_cast<double>(run.peak_kib));
+            floor_cpus.push_back(run.startup_cpu);
         }
     }
     if (game_times.empty() || floor_times.empty()) {
@@ -199,12 +229,29 @@ void print_start(const BenchFigures &figures) {
     std::printf("| process start to first flip | %.1f ms | %.1f ms | %.3f | %s |\n",
                 game_time * 1e3, floor_time * 1e3, game_time / floor_time,
                 game_time / floor_time <= START_TARGET ? "yes" : "**no**");
+    const double game_cpu = median(game_cpus);
+    const double floor_cpu = median(floor_cpus);
+    std::printf("| CPU time to first flip (every thread) | %.1f ms | %.1f ms | %.3f | %s |\n",
+                game_cpu * 1e3, floor_cpu * 1e3, game_cpu / floor_cpu,
+                game_cpu / floor_cpu <= START_TARGET ? "yes" : "**no**");
     std::printf("| peak resident memory, short session | %.1f MiB | %.1f MiB | %.3f | %s |\n\n",
                 game_peak / 1024.0, floor_peak / 1024.0, game_peak / floor_peak,
                 game_peak / floor_peak <= START_TARGET ? "yes" : "**no**");
 }
 
 }  // namespace
+
+std::string load_average() {
+    std::FILE *file = std::fopen("/proc/loadavg", "r");
+    char text[32] = "?";
+    if (file) {
+        if (std::fscanf(file, "%31s", text) != 1) {
+            std::snprintf(text, sizeof text, "?");
+        }
+        std::fclose(file);
+    }
+    return text;
+}
 
 std::string describe_renderer() {
     using get_string_proc = const unsigned char *(*)(unsigned int);
@@ -227,6 +274,7 @@ void print_report(BenchFigures &figures) {
     print_header(figures);
     print_floor(figures);
     print_animations(figures);
+    print_variants(figures);
     print_start(figures);
     std::printf(
         "Frames and rests are counted as they happen (the library's flip and rest are wrapped at "
@@ -234,5 +282,6 @@ void print_report(BenchFigures &figures) {
         "real rests (each rest length's median real duration times its count); ratio = wall / "
         "floor. Bare run: the animation's own sequence of rests and flips replayed right after "
         "it with nothing else (each flip a bare present), so wall / bare run is the game's own "
-        "overhead under the same machine load. CPU counts every thread of the process.\n");
+        "overhead under the same machine load; its CPU time, every thread of the process counted, "
+        "is the figure least moved by other load on the machine.\n");
 }

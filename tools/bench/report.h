@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "animation_runs.h"
+#include "block_moves.h"
 #include "child_runs.h"
 #include "floor_measures.h"
 #include "idle_passes.h"
 
 struct BenchFigures {
     std::string renderer;
+    std::string load_at_start;
     int rounds = 0;
     FloorSamples floor;
     std::map<double, double> real_rests;  // length asked for -> median real duration
@@ -19,8 +21,11 @@ struct BenchFigures {
     IdleResult idle;
     std::vector<ChildRun> game_starts;
     std::vector<ChildRun> floor_starts;
+    std::vector<VariantTiming> variants;
 };
 
+// The 1-minute load average of the machine.
+std::string load_average();
 // The renderer of the current display: OpenGL version and GL_RENDERER.
 std::string describe_renderer();
 // Prints the whole report on standard output.

@@ -31,6 +31,6 @@ int run_short_session() {
     target_backbuffer();
     fade_out();
     shutdown_game();
-    std::printf("%.9f %ld\n", first_flip_time(), peak_memory_kib());
+    std::printf("%.9f %ld %.6f\n", first_flip_time(), peak_memory_kib(), first_flip_cpu());
     return 0;
 }

@@ -1,0 +1,135 @@
+// Block moves compared: the game's, locked rows moved in memory, and two draws through a scratch.
+#include "block_moves.h"
+
+#include <allegro5/allegro.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+#include "app/resources.h"
+#include "app/startup.h"
+#include "bench_clock.h"
+#include "view/sheet_drawing.h"
+
+namespace {
+
+// A move of a block by one row down or one column right, as locked rows moved in memory.
+void move_by_locked_rows(int sx, int sy, int w, int h, int dx, int dy) {
+    const int lock_w = w + (dx - sx);
+    const int lock_h = h + (dy - sy);
+    ALLEGRO_LOCKED_REGION *region = al_lock_bitmap_region(
+        canvas, sx, sy, lock_w, lock_h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READWRITE);
+    if (!region) {
+        return;
+    }
+    auto row = [&](int x, int y) {
+        return static_cast<uint8_t *>(region->data) + (y - sy) * region->pitch +
+               (x - sx) * region->pixel_size;
+    };
+    for (int n = 0; n < h; ++n) {
+        const int y = dy > sy ? sy + h - 1 - n : sy + n;
+        std::memmove(row(dx, y + (dy - sy)), row(sx, y),
+                     static_cast<size_t>(w) * region->pixel_size);
+    }
+    al_unlock_bitmap(canvas);
+}
+
+void move_by_scratch_draws(ALLEGRO_BITMAP *scratch, int sx, int sy, int w, int h, int dx, int dy) {
+    al_set_target_bitmap(scratch);
+    al_draw_bitmap_region(canvas, sx, sy, w, h, 0, 0, 0);
+    al_set_target_bitmap(canvas);
+    al_draw_bitmap_region(scratch, 0, 0, w, h, dx, dy, 0);
+}
+
+}  // namespace
+
+std::vector<VariantTiming> time_block_move_variants(int repeats) {
+    ALLEGRO_BITMAP *saved = al_clone_bitmap(canvas);
+    ALLEGRO_BITMAP *scratch = al_create_bitmap(313, 313);
+    struct Variant {
+        const char *name;
+        std::function<void()> step;
+    };
+    // The four probe points of the top-left cell of level 1.
+    static constexpr int PROBES[4][2] = {{143, 82}, {263, 82}, {203, 22}, {203, 142}};
+    Variant variants[] = {
+        {"present of the canvas alone", [] { present_canvas(); }},
+        {"sweep move, the game's move_block, + present",
+         [] {
+             target_canvas();
+             move_block(canvas, 150, 28, 313, 313, 150, 29);
+             present_canvas();
+         }},
+        {"sweep move, locked rows, + present",
+         [] {
+             target_canvas();
+             move_by_locked_rows(150, 28, 313, 313, 150, 29);
+             present_canvas();
+         }},
+        {"sweep move, two scratch draws, + present",
+         [scratch] {
+             move_by_scratch_draws(scratch, 150, 28, 313, 313, 150, 29);
+             present_canvas();
+         }},
+        {"slide move, the game's move_block, + present",
+         [] {
+             target_canvas();
+             move_block(canvas, 152, 32, 102, 102, 153, 32);
+             present_canvas();
+         }},
+        {"slide move, locked rows, + present",
+         [] {
+             target_canvas();
+             move_by_locked_rows(152, 32, 102, 102, 153, 32);
+             present_canvas();
+         }},
+        {"slide move, two scratch draws, + present",
+         [scratch] {
+             move_by_scratch_draws(scratch, 152, 32, 102, 102, 153, 32);
+             present_canvas();
+         }},
+        {"four probe reads one by one, after a drawing",
+         [] {
+             target_canvas();
+             draw_sheet_region(22, 208, 4, 4, 22, 221);
+             for (const auto &probe : PROBES) {
+                 al_get_pixel(canvas, probe[0], probe[1]);
+             }
+         }},
+        {"four probe reads under one lock, after a drawing",
+         [] {
+             target_canvas();
+             draw_sheet_region(22, 208, 4, 4, 22, 221);
+             al_lock_bitmap_region(canvas, 143, 22, 121, 121, ALLEGRO_PIXEL_FORMAT_ANY,
+                                   ALLEGRO_LOCK_READONLY);
+             for (const auto &probe : PROBES) {
+                 al_get_pixel(canvas, probe[0], probe[1]);
+             }
+             al_unlock_bitmap(canvas);
+         }},
+    };
+    const int count = sizeof variants / sizeof variants[0];
+    std::vector<std::vector<double>> walls(count);
+    std::vector<double> cpus(count, 0.0);
+    for (int i = 0; i < repeats; ++i) {
+        for (int v = 0; v < count; ++v) {
+            const double cpu_before = cpu_seconds();
+            const double started = monotonic_seconds();
+            variants[v].step();
+            walls[v].push_back(monotonic_seconds() - started);
+            cpus[v] += cpu_seconds() - cpu_before;
+        }
+    }
+    std::vector<VariantTiming> timings;
+    for (int v = 0; v < count; ++v) {
+        timings.push_back(
+            {variants[v].name, median_of(walls[v].data(), repeats), cpus[v] / repeats});
+    }
+    al_destroy_bitmap(scratch);
+    al_set_target_bitmap(canvas);
+    al_draw_bitmap(saved, 0, 0, 0);
+    al_destroy_bitmap(saved);
+    target_backbuffer();
+    return timings;
+}
