@@ -9,6 +9,7 @@
 #include "app/run_game.h"
 #include "game_fixture.h"
 #include "model/pointer.h"
+#include "model/shuffle.h"
 
 namespace {
 
@@ -20,7 +21,12 @@ constexpr int LEVEL_1_X = 45, LEVEL_1_Y = 90;
 // What stood in the game when a deal began.
 struct DealStart {
     int level, hover, buttons_down, mouse_reads;
+    std::vector<int> board;
 };
+
+// The game seeds rand from the clock at start; the tests seed it again once the first board is
+// dealt, so that the boards of later games are known.
+constexpr unsigned SEED_AFTER_FIRST_DEAL = 77;
 
 bool is_deal_rest(double seconds) {
     return seconds == static_cast<double>(0.08f) || seconds == static_cast<double>(0.06f) ||
@@ -33,14 +39,17 @@ class Pointer : public ::testing::Test {
         ensure_game_started();
         scripted::reset();
         game = GameState{};
-        std::srand(1);
     }
     // Runs a whole game from the start; the script's end brings Escape.
     void run() {
         scripted::on_rest([this](double seconds) {
             if (is_deal_rest(seconds) && !in_deal_) {
                 deals_.push_back(
-                    {game.level, game.hover, game.mouse.buttons, scripted::mouse_reads()});
+                    {game.level, game.hover, game.mouse.buttons, scripted::mouse_reads(),
+                     std::vector<int>(game.board + 1, game.board + game.cell_count + 1)});
+                if (deals_.size() == 1) {
+                    std::srand(SEED_AFTER_FIRST_DEAL);
+                }
             }
             in_deal_ = is_deal_rest(seconds);
             slide_ = sound_slide;
@@ -128,6 +137,12 @@ TEST_F(Pointer, AHeldNewGameButtonStartsOneNewGame) {
     EXPECT_EQ(deals_[1].buttons_down, 0);
     EXPECT_GE(deals_[1].mouse_reads, 2 + 40 + 1);
     EXPECT_EQ(sounds_of(slide_), 8 + 8);
+
+    // Nothing in a game but the shuffle draws from rand: the seed alone fixes the next board.
+    std::srand(SEED_AFTER_FIRST_DEAL);
+    setup_level();
+    shuffle_board();
+    EXPECT_EQ(deals_[1].board, std::vector<int>(game.board + 1, game.board + 10));
 }
 
 TEST_F(Pointer, AHeldLevelButtonChangesTheLevelOnce) {
