@@ -1,6 +1,7 @@
 // The frame composed at start, and the button highlights drawn and erased pass after pass.
 #include <gtest/gtest.h>
 
+#include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
 #include <vector>
@@ -120,10 +121,13 @@ TEST_F(Frame, IsComposedOnTheCanvasAndNothingIsShown) {
 
     EXPECT_EQ(scripted::flips(), 0);
     EXPECT_EQ(al_get_target_bitmap(), al_get_backbuffer(display));
-    EXPECT_EQ(pixel_of(al_get_backbuffer(display), 240, 180), (Rgb{7, 201, 203}));
+    ALLEGRO_BITMAP *untouched = keep(al_create_bitmap(480, 360));
+    fill(untouched, {0, 0, 480, 360}, {7, 201, 203});
+    EXPECT_EQ(differing_pixels(al_get_backbuffer(display), 0, 0, untouched, 0, 0, 480, 360), 0);
     // The top strip: the clear colour, the label from x 42, the black track on rows 6 to 10
     // from x 199 to 450 (as a thickness-5 line lands on a video bitmap here).
-    const Rect label{42, 0, 150, 13}, track{199, 6, 252, 5};
+    const Rect label{42, 0, al_get_text_width(font_small, "Wskaźnik postępu gry:") + 2, 13};
+    const Rect track{199, 6, 252, 5};
     EXPECT_EQ(pixels_not_of(track, {0, 0, 0}), 0);
     int strip_others = 0, label_colour = 0;
     for (int y = 0; y < 13; ++y) {
