@@ -159,3 +159,10 @@ void move_block(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx, in
     }
     al_unlock_bitmap(bitmap);
 }
+
+void release_block_scratch() {
+    if (block_scratch) {
+        al_destroy_bitmap(block_scratch);
+        block_scratch = nullptr;
+    }
+}

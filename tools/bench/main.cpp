@@ -17,6 +17,7 @@
 #include "idle_passes.h"
 #include "report.h"
 #include "session.h"
+#include "view/sheet_drawing.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ int main(int argc, char **argv) {
     }
 
     release_bare_present();
+    release_block_scratch();
     shutdown_game();
     print_report(figures);
     return 0;

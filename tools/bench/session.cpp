@@ -30,6 +30,7 @@ int run_short_session() {
     show_info();
     target_backbuffer();
     fade_out();
+    release_block_scratch();
     shutdown_game();
     std::printf("%.9f %ld %.6f\n", first_flip_time(), peak_memory_kib(), first_flip_cpu());
     return 0;
