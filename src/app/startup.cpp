@@ -26,12 +26,9 @@ namespace {
 constexpr int SHEET_MIN_WIDTH = 780;
 constexpr int SHEET_MIN_HEIGHT = 522;
 
+// The bitmaps and fonts go before the window: Allegro 5.2 destroying a bitmap that outlived its
+// window reads and writes the window's freed drawing state.
 void release_resources() {
-    if (display) {
-        platform_detach_display();
-        al_destroy_display(display);
-        display = nullptr;
-    }
     for (ALLEGRO_BITMAP **bitmap : {&canvas, &backdrop, &sheet, &info_panel}) {
         if (*bitmap) {
             al_destroy_bitmap(*bitmap);
@@ -43,6 +40,11 @@ void release_resources() {
             al_destroy_font(*font);
             *font = nullptr;
         }
+    }
+    if (display) {
+        platform_detach_display();
+        al_destroy_display(display);
+        display = nullptr;
     }
 }
 
