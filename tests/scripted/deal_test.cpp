@@ -70,6 +70,7 @@ class Deal : public ::testing::Test {
   protected:
     void SetUp() override { ensure_game_started(); }
     void TearDown() override {
+        scripted::reset();  // the hooks see this test's locals
         for (ALLEGRO_BITMAP *bitmap : made_) {
             al_destroy_bitmap(bitmap);
         }

@@ -40,6 +40,7 @@ class Pointer : public ::testing::Test {
         scripted::reset();
         game = GameState{};
     }
+    void TearDown() override { scripted::reset(); }  // the hook sees this fixture
     // Runs a whole game from the start; the script's end brings Escape.
     void run() {
         scripted::on_rest([this](double seconds) {
