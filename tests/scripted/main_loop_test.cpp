@@ -63,11 +63,11 @@ TEST_F(MainLoop, StartSequenceShowsTitleFrameThenDealsTheFirstBoard) {
     run();
 
     // Title: 250 fade-in rests, one second, 250 fade-out rests; then the frame's fade-in.
-    ASSERT_GE(rests.size(), 751u + 8u);
+    ASSERT_GE(rests.size(), 752u + 8u);
     EXPECT_DOUBLE_EQ(rests[249], 0.002);
     EXPECT_DOUBLE_EQ(rests[250], 1.0);
-    EXPECT_DOUBLE_EQ(rests[751], 0.002);
-    EXPECT_DOUBLE_EQ(rests[752], static_cast<double>(0.08f)) << "the first deal follows";
+    EXPECT_DOUBLE_EQ(rests[750], 0.002);
+    EXPECT_DOUBLE_EQ(rests[751], static_cast<double>(0.08f)) << "the first deal follows";
     EXPECT_EQ(game.level, 1);
     EXPECT_EQ(game.cell_count, 9);
     EXPECT_EQ(game.board[9], 0);
