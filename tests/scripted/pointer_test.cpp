@@ -7,6 +7,7 @@
 
 #include "app/resources.h"
 #include "app/run_game.h"
+#include "app/startup.h"
 #include "game_fixture.h"
 #include "model/pointer.h"
 #include "model/shuffle.h"
@@ -43,6 +44,8 @@ class Pointer : public ::testing::Test {
     void TearDown() override { scripted::reset(); }  // the hook sees this fixture
     // Runs a whole game from the start; the script's end brings Escape.
     void run() {
+        // The game starts the library and its resources itself: one window at a time.
+        shutdown_game();
         scripted::on_rest([this](double seconds) {
             if (is_deal_rest(seconds) && !in_deal_) {
                 deals_.push_back(
