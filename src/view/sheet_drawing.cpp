@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/resources.h"
 
@@ -18,6 +19,24 @@ using copy_image_call = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLu
 // Where the block moves pass through, kept between calls: a slide or sweep moves a block every
 // frame, and a fresh texture per frame would cost more than the move.
 ALLEGRO_BITMAP *block_scratch = nullptr;
+
+// Scratches whose window closed before them. Allegro turned them into memory bitmaps, and
+// destroying a bitmap that outlived its window touches the window's freed state, so they are
+// only kept (and still reachable) until the process ends.
+std::vector<ALLEGRO_BITMAP *> scratches_left_behind;
+
+// Lets the scratch go: destroyed while its window lives, else left behind.
+void drop_block_scratch() {
+    if (!block_scratch) {
+        return;
+    }
+    if (al_get_bitmap_flags(block_scratch) & ALLEGRO_MEMORY_BITMAP) {
+        scratches_left_behind.push_back(block_scratch);
+    } else {
+        al_destroy_bitmap(block_scratch);
+    }
+    block_scratch = nullptr;
+}
 
 // The driver's texture-to-texture copy, when the display has one (OpenGL 4.3 or ARB_copy_image).
 copy_image_call texture_copier() {
@@ -44,8 +63,7 @@ ALLEGRO_BITMAP *scratch_for(ALLEGRO_BITMAP *bitmap, int w, int h) {
         (al_get_bitmap_width(block_scratch) < w || al_get_bitmap_height(block_scratch) < h ||
          al_get_bitmap_format(block_scratch) != al_get_bitmap_format(bitmap) ||
          al_get_opengl_texture(block_scratch) == 0)) {
-        al_destroy_bitmap(block_scratch);
-        block_scratch = nullptr;
+        drop_block_scratch();
     }
     if (!block_scratch) {
         block_scratch = al_create_bitmap(w, h);
@@ -161,8 +179,5 @@ void move_block(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx, in
 }
 
 void release_block_scratch() {
-    if (block_scratch) {
-        al_destroy_bitmap(block_scratch);
-        block_scratch = nullptr;
-    }
+    drop_block_scratch();
 }
