@@ -90,8 +90,15 @@ bool move_block_in_texture(ALLEGRO_BITMAP *bitmap, int left, int top, int w, int
     if (!scratch) {
         return false;
     }
-    // Texture rows count from the bitmap's bottom row up.
+    // Texture rows count from the bitmap's bottom row up; a texture padded beyond the bitmap's
+    // size is left to the locked move rather than trusted to a layout.
     const int height = al_get_bitmap_height(bitmap);
+    int texture_w = 0;
+    int texture_h = 0;
+    if (!al_get_opengl_texture_size(bitmap, &texture_w, &texture_h) ||
+        texture_w != al_get_bitmap_width(bitmap) || texture_h != height) {
+        return false;
+    }
     const GLuint through = al_get_opengl_texture(scratch);
     copy(texture, GL_TEXTURE_2D, 0, left, height - top - h, 0, through, GL_TEXTURE_2D, 0, 0, 0, 0,
          w, h, 1);
