@@ -14,10 +14,7 @@ constexpr int FADE_FLIPS = 250;
 class MainLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensure_game_started();
-        scripted::reset();
-        game = GameState{};
-        srand(1);
+        prepare_whole_game();
     }
     int run() {
         char name[] = "przesuwanka";

@@ -19,7 +19,9 @@
 #include "view/frame.h"
 #include "view/sheet_drawing.h"
 
-void ensure_game_started() {
+namespace {
+
+void enter_game_folder() {
     static bool in_game_folder = false;
     if (!in_game_folder) {
         // The game reads its files from the working folder, as it does when played.
@@ -29,9 +31,24 @@ void ensure_game_started() {
         }
         in_game_folder = true;
     }
+}
+
+}  // namespace
+
+void ensure_game_started() {
+    enter_game_folder();
     if (!display) {
         init_game();
     }
+}
+
+void prepare_whole_game() {
+    enter_game_folder();
+    if (display) {
+        shutdown_game();
+    }
+    scripted::reset();
+    game = GameState{};
 }
 
 void start_fresh_game(int level, bool deal) {
@@ -62,7 +79,13 @@ Rgb canvas_pixel(int x, int y) {
 }
 
 Rgb backbuffer_pixel(int x, int y) {
-    return pixel_of(al_get_backbuffer(display), x, y);
+    // Allegro reads the back buffer right only while it is the target.
+    ALLEGRO_BITMAP *previous = al_get_target_bitmap();
+    ALLEGRO_BITMAP *back = al_get_backbuffer(display);
+    al_set_target_bitmap(back);
+    const Rgb colour = pixel_of(back, x, y);
+    al_set_target_bitmap(previous);
+    return colour;
 }
 
 bool is_empty_colour(Rgb colour) {

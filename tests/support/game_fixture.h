@@ -13,6 +13,8 @@
 // Brings the library and the game's resources up (once, or again after a whole game shut them
 // down), in the game folder, with the scripted platform.
 void ensure_game_started();
+// Before a test that runs run_game itself: in the game folder, nothing started, a fresh state.
+void prepare_whole_game();
 
 // A fresh state for a test: scripted world reset, GameState as at program start, given level set
 // up, board in order with the empty cell last, the frame drawn and the board dealt on the canvas.
