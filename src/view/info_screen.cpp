@@ -49,12 +49,18 @@ void compose_panel() {
 }
 
 // A frame drawn whole: the game scene, then the open rows of the panel over it. Redrawing the
-// scene every frame means nothing depends on the back buffer surviving a flip.
+// scene every frame means nothing depends on the back buffer surviving a flip. The panel is opaque,
+// so the scene is drawn only in the window rows the open band leaves uncovered.
 void show_panel_rows(int first_row, int last_row, double rest) {
-    al_draw_bitmap(canvas, 0, 0, 0);
-    if (last_row >= first_row) {
-        al_draw_bitmap_region(info_panel, 0, first_row, 480, last_row - first_row + 1, 0,
-                              first_row + PANEL_TOP, 0);
+    if (last_row < first_row) {
+        al_draw_bitmap(canvas, 0, 0, 0);
+    } else {
+        const int band_top = first_row + PANEL_TOP;
+        const int band_bottom = last_row + PANEL_TOP + 1;
+        al_draw_bitmap_region(canvas, 0, 0, 480, band_top, 0, 0, 0);
+        al_draw_bitmap_region(canvas, 0, band_bottom, 480, 360 - band_bottom, 0, band_bottom, 0);
+        al_draw_bitmap_region(info_panel, 0, first_row, 480, last_row - first_row + 1, 0, band_top,
+                              0);
     }
     platform_rest(rest);
     platform_flip();
