@@ -224,6 +224,14 @@ void init_game() {
     backdrop = al_create_bitmap(480, 360);
     info_panel = al_create_bitmap(480, 260);
     require(canvas && backdrop && info_panel, "the off-screen bitmaps");
+    // A new bitmap holds whatever the driver's memory held. The title's stretched picture falls a
+    // fraction of a pixel short of the canvas's right and bottom edges, so those pixels would
+    // show that garbage: every bitmap starts transparent black.
+    for (ALLEGRO_BITMAP *bitmap : {canvas, backdrop, info_panel}) {
+        al_set_target_bitmap(bitmap);
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    }
+    al_set_target_backbuffer(display);
 
     sheet = load_sheet("cgr.png");
     // Every later drawing reads the sheet at fixed places: a smaller picture is unusable.

@@ -53,8 +53,9 @@ def close_after(game_dir, seconds):
 
 def main():
     failures = 0
-    # During the opening (acted on once the first board is dealt), and during play.
-    for seconds, when in [(0.5, "the opening"), (10, "play")]:
+    # During the opening (acted on once the first board is dealt), and during play. The window
+    # is on screen a moment before the game listens to it: a request sent then would be lost.
+    for seconds, when in [(2, "the opening"), (12, "play")]:
         problem = close_after(sys.argv[1], seconds)
         print("%s close during %s%s" % ("FAIL" if problem else "ok  ", when,
                                          ": " + problem if problem else ""))

@@ -13,8 +13,12 @@ start_x_server
 cd "$folder"
 PULSE_SERVER=unix:/nonexistent ./przesuwanka >/dev/null 2>stderr &
 game_pid=$!
-# Well into the opening sequence, and past start-up: a refusal would have ended it by now.
-sleep 4
+# Into the opening sequence, past start-up: the window is up and a refusal would have ended it.
+for _ in $(seq 300); do
+    [ "$(count_windows 2>/dev/null)" = 1 ] && break
+    sleep 0.1
+done
+sleep 3
 if ! kill -0 "$game_pid" 2>/dev/null; then
     echo "FAIL: the game did not keep running without a sound device"
     cat stderr
