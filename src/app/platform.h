@@ -14,6 +14,9 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state);
 bool platform_play(ALLEGRO_SAMPLE *sample, float gain, float speed);
 void platform_stop_sounds();
 
+// Called once Allegro is up, before any window: lets the platform end the game cleanly if the
+// desktop goes away.
+void platform_start();
 // Called once the window exists: lets the platform watch the window's close button and make
 // presents not wait for the screen's refresh.
 void platform_attach_display(ALLEGRO_DISPLAY *window);

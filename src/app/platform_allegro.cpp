@@ -152,9 +152,12 @@ void platform_stop_sounds() {
     al_stop_samples();
 }
 
+void platform_start() {
+    end_when_x_server_goes();
+}
+
 void platform_attach_display(ALLEGRO_DISPLAY *window) {
     present_without_refresh_wait(window);
-    end_when_x_server_goes();
     // Only the window's own events are queued; mouse and keyboard are polled as states.
     window_events = al_create_event_queue();
     if (window_events) {

@@ -195,6 +195,7 @@ ALLEGRO_BITMAP *load_sheet(const char *file) {
 
 void init_game() {
     require(al_install_system(ALLEGRO_VERSION_INT, atexit), "the Allegro library");
+    platform_start();
     if (!al_install_keyboard() || !al_install_mouse()) {
         fail_display();
     }

@@ -172,6 +172,8 @@ void platform_stop_sounds() {
     ++world.stops;
 }
 
+void platform_start() {}
+
 void platform_attach_display(ALLEGRO_DISPLAY *) {
     world.display_attached = true;
 }
