@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct BarCase {
     std::vector<int> counts;  // tiles in place on successive passes; the bar shows the last
     int fill_end;
 };
+
+void PrintTo(const BarCase &c, std::ostream *out) {
+    *out << "level " << c.level << ", " << c.counts.size() << " passes, fill to " << c.fill_end;
+}
 
 class ProgressBar : public ::testing::TestWithParam<BarCase> {};
 

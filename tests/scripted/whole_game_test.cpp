@@ -328,8 +328,9 @@ TEST(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
     // The pulse goes on from game to game, one step per solved pass, from 51 at the first.
     std::vector<int> steps;
     for (size_t i = 1; i < greens.size(); ++i) {
-        if (greens[i] != greens[i - 1])
+        if (greens[i] != greens[i - 1]) {
             steps.push_back(greens[i]);
+        }
     }
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps[0], 51);
