@@ -12,7 +12,7 @@ struct ButtonBox {
 
 // Inclusive boxes, in window pixels.
 constexpr ButtonBox BUTTONS[] = {
-    {TARGET_LEVEL_1, 34, 57, 79, 102}, {TARGET_LEVEL_2, 63, 86, 79, 102},
+    {TARGET_LEVEL_1, 34, 57, 79, 102},  {TARGET_LEVEL_2, 63, 86, 79, 102},
     {TARGET_LEVEL_3, 92, 115, 79, 102}, {TARGET_NEW_GAME, 24, 124, 254, 274},
     {TARGET_INFO, 24, 124, 285, 305},   {TARGET_EXIT, 24, 124, 316, 336},
 };

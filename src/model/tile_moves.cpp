@@ -70,10 +70,10 @@ void try_move_tile() {
     const int cx = game.cell_x[k];
     const int cy = game.cell_y[k];
     const Direction directions[] = {
-        {-10, h, -1, 0},      // left
-        {s + 10, h, 1, 0},    // right
-        {h, -10, 0, -1},      // up
-        {h, s + 10, 0, 1},    // down
+        {-10, h, -1, 0},    // left
+        {s + 10, h, 1, 0},  // right
+        {h, -10, 0, -1},    // up
+        {h, s + 10, 0, 1},  // down
     };
 
     for (const Direction &d : directions) {

@@ -66,20 +66,8 @@ class WhitePatternPixel {
     ALLEGRO_COLOR saved_;
 };
 
-class Deal : public ::testing::Test {
+class Deal : public SceneTest {
   protected:
-    void SetUp() override { ensure_game_started(); }
-    void TearDown() override {
-        scripted::reset();  // the hooks see this test's locals
-        for (ALLEGRO_BITMAP *bitmap : made_) {
-            al_destroy_bitmap(bitmap);
-        }
-    }
-    ALLEGRO_BITMAP *keep(ALLEGRO_BITMAP *bitmap) {
-        made_.push_back(bitmap);
-        return bitmap;
-    }
-    ALLEGRO_BITMAP *copy_of_canvas() { return keep(copy_of_region(canvas, 0, 0, 480, 360)); }
     // What the region (x, y, w, h) of the canvas must hold after the sheet region (sx, sy) is
     // drawn over the picture `under` at (x, y).
     ALLEGRO_BITMAP *drawn_over(ALLEGRO_BITMAP *under, int x, int y, int w, int h, int sx, int sy) {
@@ -87,9 +75,6 @@ class Deal : public ::testing::Test {
         draw_sheet_region_on(expected, sx, sy, w, h, 0, 0);
         return expected;
     }
-
-  private:
-    std::vector<ALLEGRO_BITMAP *> made_;
 };
 
 // Each step rests, then ticks, then presents; the pattern takes one tint per step.

@@ -46,20 +46,8 @@ void fill(ALLEGRO_BITMAP *bitmap, const Rect &r, Rgb colour) {
                              al_map_rgb(colour.r, colour.g, colour.b));
 }
 
-class Frame : public ::testing::Test {
+class Frame : public SceneTest {
   protected:
-    void SetUp() override { ensure_game_started(); }
-    void TearDown() override {
-        for (ALLEGRO_BITMAP *bitmap : made_) {
-            al_destroy_bitmap(bitmap);
-        }
-    }
-    ALLEGRO_BITMAP *keep(ALLEGRO_BITMAP *bitmap) {
-        made_.push_back(bitmap);
-        return bitmap;
-    }
-    ALLEGRO_BITMAP *copy_of_canvas() { return keep(copy_of_region(canvas, 0, 0, 480, 360)); }
-
     // One pass's highlights with the given hover; each call must present the canvas once.
     void highlight(int hover) {
         game.hover = hover;
@@ -107,9 +95,6 @@ class Frame : public ::testing::Test {
         }
         return others;
     }
-
-  private:
-    std::vector<ALLEGRO_BITMAP *> made_;
 };
 
 TEST_F(Frame, IsComposedOnTheCanvasAndNothingIsShown) {

@@ -37,7 +37,7 @@ void forget_back_buffer() {
 }
 
 class InfoScreen : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         flips_at_reads.clear();

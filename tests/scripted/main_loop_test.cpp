@@ -12,10 +12,8 @@ constexpr int OPENING_FLIPS = 250 * 3;
 constexpr int FADE_FLIPS = 250;
 
 class MainLoop : public ::testing::Test {
-protected:
-    void SetUp() override {
-        prepare_whole_game();
-    }
+  protected:
+    void SetUp() override { prepare_whole_game(); }
     int run() {
         char name[] = "przesuwanka";
         char *argv[] = {name, nullptr};

@@ -18,7 +18,7 @@
 namespace {
 
 class Transitions : public GameTest {
-protected:
+  protected:
     // Keeps a picture of the back buffer at the chosen flips (counted from 0).
     void watch_flips(std::initializer_list<int> chosen) {
         shown.clear();

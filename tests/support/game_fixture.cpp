@@ -110,8 +110,8 @@ int cell_centre_y(int k) {
 
 void save_for_inspection(ALLEGRO_BITMAP *bitmap, const char *name) {
     const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string file = std::string(TEST_OUTPUT_DIR) + "/" + (test ? test->name() : "test") + "-" +
-                       name + ".png";
+    std::string file =
+        std::string(TEST_OUTPUT_DIR) + "/" + (test ? test->name() : "test") + "-" + name + ".png";
     al_save_bitmap(file.c_str(), bitmap);
 }
 
@@ -261,4 +261,20 @@ int largest_difference(const Picture &a, int ax, int ay, const Picture &b, int b
         }
     }
     return largest;
+}
+
+void SceneTest::TearDown() {
+    scripted::reset();  // hooks may still see the test's locals
+    for (ALLEGRO_BITMAP *bitmap : made_) {
+        al_destroy_bitmap(bitmap);
+    }
+}
+
+ALLEGRO_BITMAP *SceneTest::keep(ALLEGRO_BITMAP *bitmap) {
+    made_.push_back(bitmap);
+    return bitmap;
+}
+
+ALLEGRO_BITMAP *SceneTest::copy_of_canvas() {
+    return keep(copy_of_region(canvas, 0, 0, 480, 360));
 }

@@ -36,7 +36,7 @@ void save_for_inspection(ALLEGRO_BITMAP *bitmap, const char *name);
 
 // A test fixture that starts every test from a fresh game at level 1.
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ensure_game_started(); }
 };
 
@@ -76,3 +76,16 @@ int counter_differences(int count);
 // one at (bx, by) of b, over the pixels that are opaque in b.
 int largest_difference(const Picture &a, int ax, int ay, const Picture &b, int bx, int by, int w,
                        int h);
+
+// A fixture for tests that compare scenes: the game's resources up, and the bitmaps a test makes
+// with keep() freed when it ends.
+class SceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ensure_game_started(); }
+    void TearDown() override;
+    ALLEGRO_BITMAP *keep(ALLEGRO_BITMAP *bitmap);
+    ALLEGRO_BITMAP *copy_of_canvas();
+
+  private:
+    std::vector<ALLEGRO_BITMAP *> made_;
+};

@@ -10,15 +10,14 @@ struct CellCase {
 };
 
 class Geometry : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { game = GameState{}; }
 };
 
 TEST_F(Geometry, EachLevelPutsItsCellsWhereTheBoardIsDrawn) {
     const CellCase cases[] = {
-        {1, 1, 153, 32},  {1, 5, 257, 136}, {1, 9, 361, 240},  {2, 1, 151, 30},
-        {2, 6, 230, 109}, {2, 16, 388, 267}, {3, 1, 151, 30},  {3, 13, 277, 156},
-        {3, 25, 403, 282},
+        {1, 1, 153, 32},   {1, 5, 257, 136}, {1, 9, 361, 240},  {2, 1, 151, 30},   {2, 6, 230, 109},
+        {2, 16, 388, 267}, {3, 1, 151, 30},  {3, 13, 277, 156}, {3, 25, 403, 282},
     };
     for (const CellCase &c : cases) {
         game.level = c.level;
