@@ -50,7 +50,7 @@ Segment segment_between(const std::string &name, int expected_frames, double fro
         }
     }
     if (segment.frames != expected_frames) {
-        segment.fault = "frames differ from the design's count";
+        segment.fault = "frames differ from the count the game is built to show";
     }
     return segment;
 }

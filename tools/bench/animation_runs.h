@@ -9,7 +9,7 @@
 
 struct Segment {
     std::string name;
-    int expected_frames = 0;      // as the game's design counts them
+    int expected_frames = 0;      // as the game is built to show them
     int frames = 0;               // as counted at the flips
     std::map<double, int> rests;  // length asked for -> how many
     double wall = 0.0;
