@@ -147,9 +147,6 @@ def main():
         time.sleep(4)
         up = recorder.now()
         subprocess.run(["xdotool", "mouseup", "1"], env=env)
-        time.sleep(3)
-        after = recorder.now()
-        subprocess.run(["xdotool", "key", "Escape"], env=env)
 
         if recorder.loud(silent_from - RATE, down):
             failures.append("sound before the new-game click")
@@ -157,12 +154,21 @@ def main():
             failures.append("no sound while the new game swept the board (the whoosh)")
         elif recorder.loud(up - RATE, up):
             failures.append("the whoosh did not stop with the sweep")
-        if not recorder.loud(up, after):
+        # A slow machine may still be sweeping when the button comes up: the deal follows the
+        # sweep, however long that takes.
+        if recorder.wait_for(True, 0.1, 60) is None:
             failures.append("no ticks from the new board's deal")
+
+        # Escape is polled between animations, so it is held until the game has gone, as a
+        # player would hold it through the rest of the deal.
+        subprocess.run(["xdotool", "keydown", "Escape"], env=env)
         try:
-            game.wait(timeout=30)
+            game.wait(timeout=60)
         except subprocess.TimeoutExpired:
             failures.append("the game did not end on Escape")
+        subprocess.run(["xdotool", "keyup", "Escape"], env=env)
+        if game.returncode not in (None, 0):
+            failures.append("the game ended with status %d" % game.returncode)
         recorder.stop()
         return 1 if failures else 0
     finally:
