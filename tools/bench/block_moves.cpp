@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "app/resources.h"
 #include "app/startup.h"
@@ -48,68 +49,59 @@ std::vector<VariantTiming> time_block_move_variants(int repeats) {
     ALLEGRO_BITMAP *saved = al_clone_bitmap(canvas);
     ALLEGRO_BITMAP *scratch = al_create_bitmap(313, 313);
     struct Variant {
-        const char *name;
+        std::string name;
         std::function<void()> step;
     };
     // The four probe points of the top-left cell of level 1.
     static constexpr int PROBES[4][2] = {{143, 82}, {263, 82}, {203, 22}, {203, 142}};
-    Variant variants[] = {
-        {"present of the canvas alone", [] { present_canvas(); }},
-        {"sweep move, the game's move_block, + present",
-         [] {
-             target_canvas();
-             move_block(canvas, 150, 28, 313, 313, 150, 29);
-             present_canvas();
-         }},
-        {"sweep move, locked rows, + present",
-         [] {
-             target_canvas();
-             move_by_locked_rows(150, 28, 313, 313, 150, 29);
-             present_canvas();
-         }},
-        {"sweep move, two scratch draws, + present",
-         [scratch] {
-             move_by_scratch_draws(scratch, 150, 28, 313, 313, 150, 29);
-             present_canvas();
-         }},
-        {"slide move, the game's move_block, + present",
-         [] {
-             target_canvas();
-             move_block(canvas, 152, 32, 102, 102, 153, 32);
-             present_canvas();
-         }},
-        {"slide move, locked rows, + present",
-         [] {
-             target_canvas();
-             move_by_locked_rows(152, 32, 102, 102, 153, 32);
-             present_canvas();
-         }},
-        {"slide move, two scratch draws, + present",
-         [scratch] {
-             move_by_scratch_draws(scratch, 152, 32, 102, 102, 153, 32);
-             present_canvas();
-         }},
-        {"four probe reads one by one, after a drawing",
-         [] {
-             target_canvas();
-             draw_sheet_region(22, 208, 4, 4, 22, 221);
-             for (const auto &probe : PROBES) {
-                 al_get_pixel(canvas, probe[0], probe[1]);
-             }
-         }},
-        {"four probe reads under one lock, after a drawing",
-         [] {
-             target_canvas();
-             draw_sheet_region(22, 208, 4, 4, 22, 221);
-             al_lock_bitmap_region(canvas, 143, 22, 121, 121, ALLEGRO_PIXEL_FORMAT_ANY,
-                                   ALLEGRO_LOCK_READONLY);
-             for (const auto &probe : PROBES) {
-                 al_get_pixel(canvas, probe[0], probe[1]);
-             }
-             al_unlock_bitmap(canvas);
-         }},
+    // The sweep's board-sized move and a level-1 tile's slide, each by the three methods.
+    struct Block {
+        const char *move;
+        int sx, sy, w, h, dx, dy;
     };
-    const int count = sizeof variants / sizeof variants[0];
+    static constexpr Block BLOCKS[] = {{"sweep move", 150, 28, 313, 313, 150, 29},
+                                       {"slide move", 152, 32, 102, 102, 153, 32}};
+    std::vector<Variant> variants = {{"present of the canvas alone", [] { present_canvas(); }}};
+    for (const Block &b : BLOCKS) {
+        const std::string move = b.move;
+        variants.push_back({move + ", the game's move_block, + present", [b] {
+                                target_canvas();
+                                move_block(canvas, b.sx, b.sy, b.w, b.h, b.dx, b.dy);
+                                present_canvas();
+                            }});
+        variants.push_back({move + ", locked rows, + present", [b] {
+                                target_canvas();
+                                move_by_locked_rows(b.sx, b.sy, b.w, b.h, b.dx, b.dy);
+                                present_canvas();
+                            }});
+        variants.push_back({move + ", two scratch draws, + present", [b, scratch] {
+                                move_by_scratch_draws(scratch, b.sx, b.sy, b.w, b.h, b.dx, b.dy);
+                                present_canvas();
+                            }});
+    }
+    variants.insert(variants.end(), {
+                                        {"four probe reads one by one, after a drawing",
+                                         [] {
+                                             target_canvas();
+                                             draw_sheet_region(22, 208, 4, 4, 22, 221);
+                                             for (const auto &probe : PROBES) {
+                                                 al_get_pixel(canvas, probe[0], probe[1]);
+                                             }
+                                         }},
+                                        {"four probe reads under one lock, after a drawing",
+                                         [] {
+                                             target_canvas();
+                                             draw_sheet_region(22, 208, 4, 4, 22, 221);
+                                             al_lock_bitmap_region(canvas, 143, 22, 121, 121,
+                                                                   ALLEGRO_PIXEL_FORMAT_ANY,
+                                                                   ALLEGRO_LOCK_READONLY);
+                                             for (const auto &probe : PROBES) {
+                                                 al_get_pixel(canvas, probe[0], probe[1]);
+                                             }
+                                             al_unlock_bitmap(canvas);
+                                         }},
+                                    });
+    const int count = static_cast<int>(variants.size());
     std::vector<std::vector<double>> walls(count);
     std::vector<double> cpus(count, 0.0);
     for (int i = 0; i < repeats; ++i) {
