@@ -94,8 +94,8 @@ int main(int argc, char **argv) {
     const std::string self = own_folder() + "/przesuwanka-bench";
     const std::string floor_program = own_folder() + "/przesuwanka-bench-floor";
     for (int i = 0; i < options.starts; ++i) {
-        figures.game_starts.push_back(
-            run_child(self, {"--session", "--game-dir", options.game_dir}));
+        // The child starts in the game folder this process has entered, whatever path led there.
+        figures.game_starts.push_back(run_child(self, {"--session", "--game-dir", "."}));
         figures.floor_starts.push_back(run_child(floor_program, {}));
     }
 
