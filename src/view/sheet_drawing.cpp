@@ -142,47 +142,73 @@ void draw_sheet_region_onto_sheet(int sx, int sy, int w, int h, int x, int y) {
     al_set_target_bitmap(previous);
 }
 
-void move_block(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx, int dy) {
-    // Clip the move to the bitmap: what would be read from or written outside it is lost.
+namespace {
+
+// A block move clipped to its bitmap: what would be read from or written outside it is lost.
+struct ClippedMove {
+    int left, top, right, bottom;  // the part of the block that is read
+    int shift_x, shift_y;
+};
+
+bool clip_move(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx, int dy,
+               ClippedMove &move) {
     const int bw = al_get_bitmap_width(bitmap);
     const int bh = al_get_bitmap_height(bitmap);
-    const int shift_x = dx - sx;
-    const int shift_y = dy - sy;
-    const int left = std::max({sx, 0, -shift_x});
-    const int top = std::max({sy, 0, -shift_y});
-    const int right = std::min({sx + w, bw, bw - shift_x});
-    const int bottom = std::min({sy + h, bh, bh - shift_y});
-    if (left >= right || top >= bottom) {
-        return;
-    }
-    if (move_block_in_texture(bitmap, left, top, right - left, bottom - top, left + shift_x,
-                              top + shift_y)) {
-        return;
-    }
+    move.shift_x = dx - sx;
+    move.shift_y = dy - sy;
+    move.left = std::max({sx, 0, -move.shift_x});
+    move.top = std::max({sy, 0, -move.shift_y});
+    move.right = std::min({sx + w, bw, bw - move.shift_x});
+    move.bottom = std::min({sy + h, bh, bh - move.shift_y});
+    return move.left < move.right && move.top < move.bottom;
+}
 
-    // One locked region holds source and destination; rows are moved with memmove in the order
-    // that reads each row before it is overwritten (bottom row first when moving down).
-    const int lock_x = std::min(left, left + shift_x);
-    const int lock_y = std::min(top, top + shift_y);
-    const int lock_w = right - left + std::abs(shift_x);
-    const int lock_h = bottom - top + std::abs(shift_y);
+// One locked region holds source and destination; rows are moved with memmove in the order that
+// reads each row before it is overwritten (bottom row first when moving down).
+void move_rows_locked(ALLEGRO_BITMAP *bitmap, const ClippedMove &m) {
+    const int lock_x = std::min(m.left, m.left + m.shift_x);
+    const int lock_y = std::min(m.top, m.top + m.shift_y);
+    const int lock_w = m.right - m.left + std::abs(m.shift_x);
+    const int lock_h = m.bottom - m.top + std::abs(m.shift_y);
     ALLEGRO_LOCKED_REGION *region = al_lock_bitmap_region(
         bitmap, lock_x, lock_y, lock_w, lock_h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READWRITE);
     if (!region) {
         return;
     }
     const int pixel = region->pixel_size;
-    const size_t row_bytes = static_cast<size_t>(right - left) * pixel;
+    const size_t row_bytes = static_cast<size_t>(m.right - m.left) * pixel;
     auto row_at = [&](int x, int y) {
         return static_cast<uint8_t *>(region->data) + (y - lock_y) * region->pitch +
                (x - lock_x) * pixel;
     };
-    const int rows = bottom - top;
+    const int rows = m.bottom - m.top;
     for (int n = 0; n < rows; ++n) {
-        const int y = shift_y > 0 ? bottom - 1 - n : top + n;
-        std::memmove(row_at(left + shift_x, y + shift_y), row_at(left, y), row_bytes);
+        const int y = m.shift_y > 0 ? m.bottom - 1 - n : m.top + n;
+        std::memmove(row_at(m.left + m.shift_x, y + m.shift_y), row_at(m.left, y), row_bytes);
     }
     al_unlock_bitmap(bitmap);
+}
+
+}  // namespace
+
+void move_block(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx, int dy) {
+    ClippedMove m;
+    if (!clip_move(bitmap, sx, sy, w, h, dx, dy, m)) {
+        return;
+    }
+    if (move_block_in_texture(bitmap, m.left, m.top, m.right - m.left, m.bottom - m.top,
+                              m.left + m.shift_x, m.top + m.shift_y)) {
+        return;
+    }
+    move_rows_locked(bitmap, m);
+}
+
+void move_block_by_locked_rows(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx,
+                               int dy) {
+    ClippedMove m;
+    if (clip_move(bitmap, sx, sy, w, h, dx, dy, m)) {
+        move_rows_locked(bitmap, m);
+    }
 }
 
 void release_block_scratch() {

@@ -1,10 +1,8 @@
-// Block moves compared: the game's, locked rows moved in memory, and two draws through a scratch.
+// Block moves compared: the game's, its locked-row fallback, and two draws through a scratch.
 #include "block_moves.h"
 
 #include <allegro5/allegro.h>
 
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
 
@@ -14,27 +12,6 @@
 #include "view/sheet_drawing.h"
 
 namespace {
-
-// A move of a block by one row down or one column right, as locked rows moved in memory.
-void move_by_locked_rows(int sx, int sy, int w, int h, int dx, int dy) {
-    const int lock_w = w + (dx - sx);
-    const int lock_h = h + (dy - sy);
-    ALLEGRO_LOCKED_REGION *region = al_lock_bitmap_region(
-        canvas, sx, sy, lock_w, lock_h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READWRITE);
-    if (!region) {
-        return;
-    }
-    auto row = [&](int x, int y) {
-        return static_cast<uint8_t *>(region->data) + (y - sy) * region->pitch +
-               (x - sx) * region->pixel_size;
-    };
-    for (int n = 0; n < h; ++n) {
-        const int y = dy > sy ? sy + h - 1 - n : sy + n;
-        std::memmove(row(dx, y + (dy - sy)), row(sx, y),
-                     static_cast<size_t>(w) * region->pixel_size);
-    }
-    al_unlock_bitmap(canvas);
-}
 
 void move_by_scratch_draws(ALLEGRO_BITMAP *scratch, int sx, int sy, int w, int h, int dx, int dy) {
     al_set_target_bitmap(scratch);
@@ -71,7 +48,7 @@ std::vector<VariantTiming> time_block_move_variants(int repeats) {
                             }});
         variants.push_back({move + ", locked rows, + present", [b] {
                                 target_canvas();
-                                move_by_locked_rows(b.sx, b.sy, b.w, b.h, b.dx, b.dy);
+                                move_block_by_locked_rows(canvas, b.sx, b.sy, b.w, b.h, b.dx, b.dy);
                                 present_canvas();
                             }});
         variants.push_back({move + ", two scratch draws, + present", [b, scratch] {
