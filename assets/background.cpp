@@ -4,7 +4,7 @@
 
 #include "look.h"
 #include "panel_pieces.h"
-#include "sheet_layout.h"
+#include "view/sheet_layout.h"
 
 using namespace sheet_layout;
 

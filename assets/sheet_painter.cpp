@@ -5,7 +5,7 @@
 #include "emblems.h"
 #include "look.h"
 #include "panel_pieces.h"
-#include "sheet_layout.h"
+#include "view/sheet_layout.h"
 #include "tiles.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "tiles.h"
 
 #include "look.h"
-#include "sheet_layout.h"
+#include "view/sheet_layout.h"
 #include "text_mask.h"
 
 #include <algorithm>

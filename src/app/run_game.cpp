@@ -3,14 +3,15 @@
 
 #include <allegro5/allegro.h>
 
-#include "app/platform.h"
-#include "app/resources.h"
 #include "app/startup.h"
 #include "model/game_state.h"
 #include "model/pointer.h"
 #include "model/progress.h"
 #include "model/shuffle.h"
 #include "model/tile_moves.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
+#include "platform/targets.h"
 #include "view/deal.h"
 #include "view/frame.h"
 #include "view/info_screen.h"
@@ -40,6 +41,46 @@ void switch_level() {
 
 }  // namespace
 
+PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
+    // Escape goes back to the new-game test, which finds it still down and quits.
+    if (quit_requested(keyboard)) {
+        return PassEnd::new_game;
+    }
+    poll_pointer();
+    platform_read_keyboard(keyboard);
+    hit_test();
+
+    const bool level_button = game.hover >= TARGET_LEVEL_1 && game.hover <= TARGET_LEVEL_3;
+    bool new_game = false;
+    if (level_button && game.pointer_buttons == 1 && game.hover != game.level + 30) {
+        switch_level();
+        new_game = true;
+    } else if (clicked(TARGET_NEW_GAME)) {
+        new_game = true;
+    }
+    if (new_game) {
+        new_game_sweep();
+        // The press that started this game must not act again in it.
+        wait_for_release();
+        return PassEnd::new_game;
+    }
+
+    try_move_tile();
+    update_progress();
+    draw_highlights();
+    if (game.solved == 1) {
+        pulse_solved_frame();
+    }
+    if (clicked(TARGET_INFO)) {
+        show_info();
+    }
+    if (clicked(TARGET_EXIT)) {
+        return PassEnd::quit;
+    }
+    platform_rest(0.001);
+    return PassEnd::next_pass;
+}
+
 int run_game(int, char **) {
     init_game();
     show_title();
@@ -47,61 +88,18 @@ int run_game(int, char **) {
     fade_in();
     ALLEGRO_KEYBOARD_STATE keyboard = {};
 
-    for (;;) {
+    PassEnd end = PassEnd::new_game;
+    while (end != PassEnd::quit && !quit_requested(&keyboard)) {
         // A new game.
-        if (quit_requested(&keyboard)) {
-            break;
-        }
         platform_read_keyboard(&keyboard);
         setup_level();
         // No poll before it: hover keeps its code unless the old snapshot lies on a target.
         hit_test();
         shuffle_board();
         deal_board();
-
-        bool new_game = false;
-        bool quit = false;
-        while (!new_game && !quit) {
-            if (quit_requested(&keyboard)) {
-                break;
-            }
-            poll_pointer();
-            platform_read_keyboard(&keyboard);
-            hit_test();
-
-            const bool level_button = game.hover >= TARGET_LEVEL_1 && game.hover <= TARGET_LEVEL_3;
-            if (level_button && game.pointer_buttons == 1 && game.hover != game.level + 30) {
-                switch_level();
-                new_game = true;
-            } else if (clicked(TARGET_NEW_GAME)) {
-                new_game = true;
-            }
-            if (new_game) {
-                new_game_sweep();
-                // The press that started this game must not act again in it.
-                wait_for_release();
-                break;
-            }
-
-            try_move_tile();
-            update_progress();
-            draw_highlights();
-            if (game.solved == 1) {
-                pulse_solved_frame();
-            }
-            if (clicked(TARGET_INFO)) {
-                show_info();
-            }
-            if (clicked(TARGET_EXIT)) {
-                quit = true;
-                break;
-            }
-            platform_rest(0.001);
-        }
-        if (quit) {
-            break;
-        }
-        // Escape in a pass goes back to the new-game test, which finds it still down and quits.
+        do {
+            end = run_pass(&keyboard);
+        } while (end == PassEnd::next_pass);
     }
 
     target_backbuffer();

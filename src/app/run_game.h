@@ -1,5 +1,13 @@
 // The game's entry routine and only loop.
 #pragma once
 
+#include <allegro5/allegro.h>
+
 // Starts the game, plays the opening, runs games until the player quits; returns the exit status.
 int run_game(int argc, char **argv);
+
+// How a pass of the main loop ends.
+enum class PassEnd { next_pass, new_game, quit };
+// One pass: the Escape test on the keyboard state of the pass before, the pointer snapshot, the
+// keyboard read into the same state, then the clicks, the move, the progress and the highlights.
+PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard);

@@ -15,8 +15,9 @@
 #include <string>
 
 #include "app/asset_checks.h"
-#include "app/platform.h"
-#include "app/resources.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
+#include "platform/targets.h"
 
 namespace {
 
@@ -193,10 +194,4 @@ void init_game() {
 
 void shutdown_game() {
     release_resources();
-}
-
-void present_canvas() {
-    al_set_target_bitmap(al_get_backbuffer(display));
-    al_draw_bitmap(canvas, 0, 0, 0);
-    platform_flip();
 }

@@ -1,8 +1,8 @@
 // Pointer snapshot, hit-testing of cells and buttons, and the wait for all buttons up.
 #include "model/pointer.h"
 
-#include "app/platform.h"
 #include "model/game_state.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
-#include "app/resources.h"
-#include "app/startup.h"
 #include "model/game_state.h"
+#include "platform/resources.h"
+#include "platform/targets.h"
 #include "view/sheet_drawing.h"
 
 void draw_frame() {

@@ -4,10 +4,11 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
-#include "app/platform.h"
-#include "app/resources.h"
 #include "model/game_state.h"
 #include "model/pointer.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
+#include "platform/targets.h"
 #include "view/sheet_drawing.h"
 
 namespace {

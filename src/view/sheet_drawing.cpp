@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/resources.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -108,14 +108,6 @@ bool move_block_in_texture(ALLEGRO_BITMAP *bitmap, int left, int top, int w, int
 }
 
 }  // namespace
-
-void target_canvas() {
-    al_set_target_bitmap(canvas);
-}
-
-void target_backbuffer() {
-    al_set_target_bitmap(al_get_backbuffer(display));
-}
 
 void draw_sheet_region(int sx, int sy, int w, int h, int x, int y) {
     al_draw_bitmap_region(sheet, sx, sy, w, h, x, y, 0);

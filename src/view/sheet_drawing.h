@@ -1,10 +1,7 @@
-// Small drawing steps the game repeats everywhere: targets, sheet regions, block moves.
+// Small drawing steps the game repeats everywhere: sheet regions and block moves.
 #pragma once
 
 #include <allegro5/allegro.h>
-
-void target_canvas();
-void target_backbuffer();
 
 // Draws the sheet region (sx, sy, w, h) with its top-left corner at (x, y) on the target.
 void draw_sheet_region(int sx, int sy, int w, int h, int x, int y);

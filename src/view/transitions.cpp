@@ -3,9 +3,9 @@
 
 #include <allegro5/allegro_primitives.h>
 
-#include "app/platform.h"
-#include "app/resources.h"
-#include "app/startup.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
+#include "platform/targets.h"
 #include "view/sheet_drawing.h"
 
 namespace {

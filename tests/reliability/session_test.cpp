@@ -2,9 +2,9 @@
 // checker runs (tools/valgrind/run-memcheck), kept small because it runs there at a crawl.
 #include <gtest/gtest.h>
 
-#include "app/resources.h"
 #include "app/run_game.h"
 #include "game_fixture.h"
+#include "platform/resources.h"
 
 namespace {
 

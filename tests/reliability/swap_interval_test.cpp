@@ -4,7 +4,8 @@
 #include <allegro5/allegro_opengl.h>
 #include <gtest/gtest.h>
 
-#include "app/platform.h"
+#include "platform/platform.h"
+#include "platform/real_platform.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/resources.h"
 #include "game_fixture.h"
 #include "model/shuffle.h"
+#include "platform/resources.h"
 #include "view/deal.h"
 #include "view/frame.h"
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "app/resources.h"
 #include "game_fixture.h"
+#include "platform/resources.h"
 #include "view/info_screen.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The main loop: the order of the start sequence, of a game and of a pass, and the way out.
 #include <gtest/gtest.h>
 
-#include "app/resources.h"
 #include "app/run_game.h"
 #include "game_fixture.h"
+#include "platform/resources.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/resources.h"
 #include "app/run_game.h"
 #include "app/startup.h"
 #include "game_fixture.h"
 #include "model/pointer.h"
 #include "model/shuffle.h"
+#include "platform/resources.h"
 
 namespace {
 

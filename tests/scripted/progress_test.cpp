@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
 #include "app/run_game.h"
 #include "game_fixture.h"
 #include "model/progress.h"
 #include "model/shuffle.h"
+#include "platform/resources.h"
 
 namespace {
 

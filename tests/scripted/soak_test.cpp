@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/resources.h"
 #include "app/run_game.h"
 #include "game_fixture.h"
 #include "model/pointer.h"
+#include "platform/resources.h"
 
 namespace {
 

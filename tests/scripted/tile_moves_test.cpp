@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
 #include "app/run_game.h"
 #include "game_fixture.h"
 #include "model/tile_moves.h"
+#include "platform/resources.h"
 
 namespace {
 

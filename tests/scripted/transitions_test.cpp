@@ -8,9 +8,10 @@
 
 #include <allegro5/allegro_primitives.h>
 
-#include "app/resources.h"
 #include "game_fixture.h"
 #include "model/tile_moves.h"
+#include "platform/resources.h"
+#include "platform/targets.h"
 #include "view/deal.h"
 #include "view/sheet_drawing.h"
 #include "view/transitions.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/resources.h"
 #include "app/run_game.h"
 #include "game_fixture.h"
+#include "platform/resources.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include <unistd.h>
 
-#include "app/resources.h"
 #include "app/startup.h"
 #include "model/shuffle.h"
+#include "platform/resources.h"
 #include "view/deal.h"
 #include "view/frame.h"
 #include "view/sheet_drawing.h"

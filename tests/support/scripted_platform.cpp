@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 namespace scripted {
 namespace {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "app/resources.h"
 #include "bench_clock.h"
 #include "call_log.h"
 #include "floor_measures.h"
@@ -14,6 +13,8 @@
 #include "model/progress.h"
 #include "model/shuffle.h"
 #include "model/tile_moves.h"
+#include "platform/resources.h"
+#include "platform/targets.h"
 #include "view/deal.h"
 #include "view/frame.h"
 #include "view/info_screen.h"

@@ -6,9 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "app/resources.h"
 #include "app/startup.h"
 #include "bench_clock.h"
+#include "platform/resources.h"
+#include "platform/targets.h"
 #include "view/sheet_drawing.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/resources.h"
 #include "bench_clock.h"
+#include "platform/resources.h"
 
 std::vector<double> game_rest_lengths() {
     std::vector<double> lengths;

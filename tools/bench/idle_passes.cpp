@@ -1,8 +1,7 @@
 // The main loop's ordinary pass, repeated: two presents and a rest each time.
 #include "idle_passes.h"
 
-#include "app/platform.h"
-#include "app/resources.h"
+#include "app/run_game.h"
 #include "bench_clock.h"
 #include "call_log.h"
 #include "floor_measures.h"
@@ -10,6 +9,8 @@
 #include "model/pointer.h"
 #include "model/progress.h"
 #include "model/tile_moves.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
 #include "view/frame.h"
 #include "view/transitions.h"
 
@@ -21,24 +22,6 @@ constexpr int PARKED_X = 470;
 constexpr int PARKED_Y = 355;
 
 }  // namespace
-
-void idle_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
-    // With no key and no button down, the pass's other branches (level and new-game clicks,
-    // info, exit) only test and fall through.
-    if (al_key_down(keyboard, ALLEGRO_KEY_ESCAPE) || platform_close_requested()) {
-        return;
-    }
-    poll_pointer();
-    platform_read_keyboard(keyboard);
-    hit_test();
-    try_move_tile();
-    update_progress();
-    draw_highlights();
-    if (game.solved == 1) {
-        pulse_solved_frame();
-    }
-    platform_rest(0.001);
-}
 
 IdleResult run_idle_passes(double seconds) {
     new_game_sweep();
@@ -53,7 +36,7 @@ IdleResult run_idle_passes(double seconds) {
     // Untimed passes let the pointer's move arrive and the snapshot catch up with it.
     const double settled = monotonic_seconds() + 0.3;
     while (monotonic_seconds() < settled) {
-        idle_pass(&keyboard);
+        run_pass(&keyboard);
     }
 
     IdleResult result;
@@ -63,7 +46,7 @@ IdleResult run_idle_passes(double seconds) {
     const double until = started + seconds;
     double now = started;
     while (now < until) {
-        idle_pass(&keyboard);
+        run_pass(&keyboard);
         ++result.passes;
         if (game.hover != 0) {
             ++result.passes_with_hover;

@@ -13,8 +13,6 @@ struct IdleResult {
     long bare_passes = 0;        // passes of two bare presents and the pass's rest
 };
 
-// One pass as the main loop makes it, with the keyboard state it carries between passes.
-void idle_pass(ALLEGRO_KEYBOARD_STATE *keyboard);
 // Deals a level-1 board, parks the pointer beside the board and runs passes for the given time;
 // then bare passes (two bare presents and the rest) for a third of it.
 IdleResult run_idle_passes(double seconds);

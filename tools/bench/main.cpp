@@ -8,13 +8,13 @@
 #include <string>
 
 #include "animation_runs.h"
-#include "app/resources.h"
 #include "app/startup.h"
 #include "bench_clock.h"
 #include "block_moves.h"
 #include "child_runs.h"
 #include "floor_measures.h"
 #include "idle_passes.h"
+#include "platform/resources.h"
 #include "report.h"
 #include "session.h"
 #include "view/sheet_drawing.h"

@@ -6,10 +6,12 @@
 #include <cstdio>
 
 #include "animation_runs.h"
+#include "app/run_game.h"
 #include "app/startup.h"
 #include "bench_clock.h"
 #include "call_log.h"
 #include "idle_passes.h"
+#include "platform/targets.h"
 #include "view/frame.h"
 #include "view/info_screen.h"
 #include "view/sheet_drawing.h"
@@ -25,7 +27,7 @@ int run_short_session() {
     ALLEGRO_KEYBOARD_STATE keyboard = {};
     const double until = monotonic_seconds() + 1.0;
     while (monotonic_seconds() < until) {
-        idle_pass(&keyboard);
+        run_pass(&keyboard);
     }
     show_info();
     target_backbuffer();

@@ -1,4 +1,5 @@
-// The real platform: rests, flips, input and sound go straight to Allegro.
+// The real platform's window: presents that do not wait for the refresh, and a desktop that goes
+// away.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_opengl.h>
@@ -8,12 +9,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include "app/platform.h"
+#include "platform/platform.h"
+#include "platform/real_platform.h"
 
 namespace {
-
-ALLEGRO_EVENT_QUEUE *window_events = nullptr;
-bool close_requested = false;
 
 // GLX's types as its calls pass them: the X display and the context are opaque pointers, a
 // drawable is an X id. Allegro's GL header clashes with GLX's own, so they are spelt out here.
@@ -128,56 +127,15 @@ SwapIntervalCall swap_interval_call(const char *glx_extensions) {
     return SwapIntervalCall::none;
 }
 
-void platform_rest(double seconds) {
-    al_rest(seconds);
-}
-
-void platform_flip() {
-    al_flip_display();
-}
-
-void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
-    al_get_mouse_state(state);
-}
-
-void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state) {
-    al_get_keyboard_state(state);
-}
-
-bool platform_play(ALLEGRO_SAMPLE *sample, float gain, float speed) {
-    return al_play_sample(sample, gain, 0.0f, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
-}
-
-void platform_stop_sounds() {
-    al_stop_samples();
-}
-
 void platform_start() {
     end_when_x_server_goes();
 }
 
 void platform_attach_display(ALLEGRO_DISPLAY *window) {
     present_without_refresh_wait(window);
-    // Only the window's own events are queued; mouse and keyboard are polled as states.
-    window_events = al_create_event_queue();
-    if (window_events) {
-        al_register_event_source(window_events, al_get_display_event_source(window));
-    }
+    attach_input(window);
 }
 
 void platform_detach_display() {
-    if (window_events) {
-        al_destroy_event_queue(window_events);
-        window_events = nullptr;
-    }
-}
-
-bool platform_close_requested() {
-    ALLEGRO_EVENT event;
-    while (window_events && al_get_next_event(window_events, &event)) {
-        if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
-            close_requested = true;
-        }
-    }
-    return close_requested;
+    detach_input();
 }

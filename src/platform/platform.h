@@ -24,8 +24,3 @@ void platform_attach_display(ALLEGRO_DISPLAY *window);
 void platform_detach_display();
 // True once the player has asked the window manager to close the window.
 bool platform_close_requested();
-
-// Real platform only. The call that makes presents not wait for the refresh, chosen from the
-// GLX extensions the window's screen offers (a space-separated list; null when unknown).
-enum class SwapIntervalCall { none, ext, mesa };
-SwapIntervalCall swap_interval_call(const char *glx_extensions);

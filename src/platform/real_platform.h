@@ -1,0 +1,17 @@
+// What the real platform's parts tell one another; the game sees only the seam.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+// The call that makes presents not wait for the refresh, chosen from the GLX extensions the
+// window's screen offers (a space-separated list; null when unknown).
+enum class SwapIntervalCall { none, ext, mesa };
+SwapIntervalCall swap_interval_call(const char *glx_extensions);
+
+// The window's events (its close button) start and stop with the window.
+void attach_input(ALLEGRO_DISPLAY *window);
+void detach_input();
+
+// Shows a frame the real platform held back, once it is due; every platform call that can
+// wait or read input calls it first, so a held frame never waits on the next present.
+void show_held_frame_if_due();
