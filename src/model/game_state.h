@@ -20,6 +20,11 @@ struct Rgb {
 // The empty cell exists only as this colour on the canvas: moves look for it, nothing else.
 constexpr Rgb EMPTY_COLOUR{1, 99, 18};
 
+// Slot 0 of the cell arrays is never a cell. The positions have room for 31 cells, the board for
+// the 25 of the largest level.
+constexpr int CELL_SLOTS = 32;
+constexpr int BOARD_SLOTS = 26;
+
 struct GameState {
     int32_t level = 1;
     int32_t grid_size = 0;
@@ -35,9 +40,9 @@ struct GameState {
     int32_t glyph_h = 0;
     int32_t glyph_dx = 0;
     int32_t glyph_dy = 0;
-    int32_t cell_x[32] = {};
-    int32_t cell_y[32] = {};
-    int32_t board[26] = {};
+    int32_t cell_x[CELL_SLOTS] = {};
+    int32_t cell_y[CELL_SLOTS] = {};
+    int32_t board[BOARD_SLOTS] = {};
     int32_t move_count = 0;
     int32_t tiles_in_place = 0;
     int32_t solved = 0;

@@ -248,7 +248,7 @@ class Player {
 
     std::mt19937 random_;
     Budget budget_;
-    int board_[26] = {};
+    int board_[BOARD_SLOTS] = {};
     int moves_ = 0;
     int level_ = 1;
     bool solved_ = false;

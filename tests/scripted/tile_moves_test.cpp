@@ -208,8 +208,8 @@ TEST_P(TileMoves, NoTileLeavesTheGridOrWrapsIntoAnotherRow) {
         if (neighbour(k, 0, 1) == 0)
             al_put_pixel(cx + h, cy + s + 10, empty);
     }
-    int board[26];
-    std::copy(game.board, game.board + 26, board);
+    int board[BOARD_SLOTS];
+    std::copy(game.board, game.board + BOARD_SLOTS, board);
     scripted::reset();
 
     int clicks = 0;
@@ -223,7 +223,7 @@ TEST_P(TileMoves, NoTileLeavesTheGridOrWrapsIntoAnotherRow) {
     }
 
     EXPECT_EQ(game.move_count, moves);
-    EXPECT_TRUE(std::equal(board, board + 26, game.board));
+    EXPECT_TRUE(std::equal(board, board + BOARD_SLOTS, game.board));
     EXPECT_TRUE(scripted::sounds().empty());
     EXPECT_EQ(scripted::flips(), clicks) << "each click still redraws the counter";
 }
@@ -239,8 +239,8 @@ TEST_P(TileMoves, CanvasKeepsShowingTheBoardOverManyRandomClicks) {
     }
     const Picture dealt = take_picture(canvas);
     std::mt19937 random(20261215u + GetParam());
-    int model[26];
-    std::copy(game.board, game.board + 26, model);
+    int model[BOARD_SLOTS];
+    std::copy(game.board, game.board + BOARD_SLOTS, model);
 
     for (int click = 0; click < 120; ++click) {
         const int empty = empty_cell();
@@ -260,7 +260,7 @@ TEST_P(TileMoves, CanvasKeepsShowingTheBoardOverManyRandomClicks) {
         click_cell(k);
 
         SCOPED_TRACE(testing::Message() << "click " << click << " on cell " << k);
-        ASSERT_TRUE(std::equal(model, model + 26, game.board));
+        ASSERT_TRUE(std::equal(model, model + BOARD_SLOTS, game.board));
         const Picture now = take_picture(canvas);
         for (int cell = 1; cell <= last; ++cell) {
             int empty_landings = 0;
@@ -348,12 +348,12 @@ TEST(TileMovesInPlay, HeldButtonMovesOneTileUntilPressedAgain) {
     scripted::reset();
     game = GameState{};
     scripted::mouse(0, 0, 0, 1);
-    int board_at_start[26] = {};
+    int board_at_start[BOARD_SLOTS] = {};
     scripted::on_mouse_read([&] {
         if (scripted::mouse_reads() != 1) {
             return;
         }
-        std::copy(game.board, game.board + 26, board_at_start);
+        std::copy(game.board, game.board + BOARD_SLOTS, board_at_start);
         scripted::mouse(cell_centre_x(8), cell_centre_y(8), 1, 2);
         scripted::mouse(cell_centre_x(7), cell_centre_y(7), 1, 6);
         scripted::mouse(cell_centre_x(7), cell_centre_y(7), 0, 3);

@@ -163,7 +163,7 @@ TEST(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
     std::vector<Event> events;
     std::vector<int> greens;
     int planned = 0;
-    int model[26] = {};
+    int model[BOARD_SLOTS] = {};
     const Picture *sheet_picture = nullptr;
     Picture sheet_copy;
 
@@ -203,7 +203,7 @@ TEST(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
             planned = game.level;
             GameRecord &g = games[planned];
             g.first_read = read;
-            std::copy(game.board, game.board + 26, model);
+            std::copy(game.board, game.board + BOARD_SLOTS, model);
             g.solution = solve(game.board + 1, game.grid_size);
             for (int cell : g.solution) {
                 scripted::click(cell_centre_x(cell), cell_centre_y(cell), 1, 1);
@@ -248,12 +248,13 @@ TEST(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
                     break;
                 }
             }
-            if (game.move_count != click + 1 || !std::equal(model, model + 26, game.board)) {
+            if (game.move_count != click + 1 ||
+                !std::equal(model, model + BOARD_SLOTS, game.board)) {
                 ++g.moves_wrong;
             }
         } else if (click < solution + static_cast<int>(g.clicks_after.size())) {
-            if (!std::equal(model, model + 26, game.board) || game.move_count != solution ||
-                counter_differences(solution) != 0) {
+            if (!std::equal(model, model + BOARD_SLOTS, game.board) ||
+                game.move_count != solution || counter_differences(solution) != 0) {
                 ++g.solved_clicks_wrong;
             }
             if (click == solution) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Board = std::array<int, 26>;
+using Board = std::array<int, BOARD_SLOTS>;
 
 Board shuffled(int level) {
     game.level = level;
