@@ -5,8 +5,8 @@
 #include "emblems.h"
 #include "look.h"
 #include "panel_pieces.h"
-#include "view/sheet_layout.h"
 #include "tiles.h"
+#include "view/sheet_layout.h"
 
 #include <cmath>
 
@@ -23,10 +23,11 @@ static bool inside(const region &area, int x, int y) {
 // Only the board may carry the empty colour, or a tile could slide off into the frame; and no
 // pixel may be the load-time transparency key.
 static void keep_reserved_colours_out(raster &r) {
+    const region board = under(board_flat);
     for (int y = 0; y < r.height(); ++y) {
         for (int x = 0; x < r.width(); ++x) {
             colour &c = r.at(x, y).c;
-            if (rounds_to(c, 1, 99, 18) && !inside(board_flat, x, y)) {
+            if (rounds_to(c, 1, 99, 18) && !inside(board, x, y)) {
                 c = palette::near_board;
             } else if (rounds_to(c, 255, 0, 255)) {
                 c = {250, 0, 250};

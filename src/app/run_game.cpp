@@ -15,6 +15,7 @@
 #include "view/deal.h"
 #include "view/frame.h"
 #include "view/info_screen.h"
+#include "view/left_panel.h"
 #include "view/sheet_drawing.h"
 #include "view/transitions.h"
 
@@ -32,10 +33,12 @@ bool quit_requested(ALLEGRO_KEYBOARD_STATE *keyboard) {
 
 // Another level's button: the new level's digit is shown before the sweep clears the board.
 void switch_level() {
-    game.level = game.hover - 30;
+    game.level = game.hover - TARGET_LEVEL_1 + 1;
     target_canvas();
-    draw_sheet_region(0, 0, 130, 93, 0, 13);
-    draw_sheet_region(596 + 29 * (game.level - 1), 0, 30, 30, 30 + 29 * (game.level - 1), 75);
+    // The background goes back over the old level's digit, its name and any highlight.
+    const region corner = sheet_layout::level_corner;
+    draw_sheet_region(sheet_layout::under(corner), corner.x, corner.y);
+    draw_level_digit();
     present_canvas();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
+#include "view/block_moves.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void release_resources() {
             *bitmap = nullptr;
         }
     }
+    release_block_scratch();
     for (ALLEGRO_FONT **font : {&font_large, &font_medium, &font_small}) {
         if (*font) {
             al_destroy_font(*font);

@@ -9,14 +9,12 @@
 #include "platform/targets.h"
 #include "view/sheet_drawing.h"
 
+using namespace sheet_layout;
+
 namespace {
 
-constexpr int BAR_LEFT = 200;
-constexpr int BAR_RIGHT = 450;
-constexpr int BAR_Y = 8;
-
 void draw_bar(int right, ALLEGRO_COLOR colour) {
-    al_draw_line(BAR_LEFT, BAR_Y, right, BAR_Y, colour, 2);
+    al_draw_line(bar_left, bar_y, right, bar_y, colour, 2);
 }
 
 // The missing last tile fades into the empty cell, the bar turns complete and the badge fades in
@@ -24,10 +22,10 @@ void draw_bar(int right, ALLEGRO_COLOR colour) {
 void play_completion() {
     platform_play(sound_solved, 1.0f, 1.0f);
     const int last = game.cell_count;
+    const region last_tile{work_area.x, work_area.y, game.tile_size, game.tile_size};
     for (int i = 0; i < 50; ++i) {
         target_canvas();
-        draw_tinted_sheet_region(620, 300, game.tile_size, game.tile_size, game.cell_x[last],
-                                 game.cell_y[last], i);
+        draw_tinted_sheet_region(last_tile, game.cell_x[last], game.cell_y[last], i);
         platform_rest(0.02);
         present_canvas();
     }
@@ -35,10 +33,10 @@ void play_completion() {
     game.solved = 1;
 
     target_canvas();
-    draw_bar(BAR_RIGHT, al_map_rgb(166, 199, 66));
+    draw_bar(bar_right, al_map_rgb(166, 199, 66));
     for (int i = 0; i < 110; ++i) {
         target_canvas();
-        draw_tinted_sheet_region(597, 177, 110, 110, 19, 108, i);
+        draw_tinted_sheet_region(badge, badge_slot.x, badge_slot.y, i);
         platform_rest(0.01);
         present_canvas();
     }
@@ -61,8 +59,8 @@ void update_progress() {
     // The track is redrawn first on every pass, so the fill shrinks as well as grows.
     const int step = 250 / (game.cell_count - 1);
     target_canvas();
-    draw_bar(BAR_RIGHT, al_map_rgb(0, 44, 0));
-    draw_bar(BAR_LEFT + step * game.tiles_in_place, al_map_rgb(199, 177, 99));
+    draw_bar(bar_right, al_map_rgb(0, 44, 0));
+    draw_bar(bar_left + step * game.tiles_in_place, al_map_rgb(199, 177, 99));
     present_canvas();
 
     if (game.tiles_in_place == game.cell_count - 1) {
@@ -81,6 +79,7 @@ void pulse_solved_frame() {
     } else {
         game.pulse_green += game.pulse_falling == 0 ? 1 : -1;
     }
-    al_draw_rectangle(19, 108, 130, 219, al_map_rgb(11, game.pulse_green, 11), 1);
+    al_draw_rectangle(badge_frame.x, badge_frame.y, badge_frame.x + badge_frame.w,
+                      badge_frame.y + badge_frame.h, al_map_rgb(11, game.pulse_green, 11), 1);
     platform_rest(0.001);
 }

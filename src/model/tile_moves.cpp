@@ -1,14 +1,13 @@
 // Tile moves: the empty cell is found by its colour on the canvas, never from the board.
 #include "model/tile_moves.h"
 
-#include <allegro5/allegro_font.h>
-
 #include "model/game_state.h"
 #include "model/pointer.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
-#include "view/sheet_drawing.h"
+#include "view/block_moves.h"
+#include "view/left_panel.h"
 
 namespace {
 
@@ -96,11 +95,8 @@ void try_move_tile() {
 
 void draw_move_count() {
     target_canvas();
-    draw_sheet_region(22, 208, 104, 28, 22, 221);
-    al_draw_textf(font_large, al_map_rgb(88, 88, 88), 74, 225, ALLEGRO_ALIGN_CENTRE, " %d",
-                  game.move_count);
-    al_draw_textf(font_large, al_map_rgb(230, 230, 80), 72, 224, ALLEGRO_ALIGN_CENTRE, " %d",
-                  game.move_count);
+    // Brighter than the deal's, so the count changes colour at the first move.
+    draw_counter(al_map_rgb(230, 230, 80));
     platform_rest(0.001);
     present_canvas();
 }

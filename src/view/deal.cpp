@@ -1,14 +1,16 @@
 // The deal: one tile per step with its tick, the pattern building up on the left.
 #include "view/deal.h"
 
-#include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
 #include "model/game_state.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
+#include "view/left_panel.h"
 #include "view/sheet_drawing.h"
+
+using namespace sheet_layout;
 
 namespace {
 
@@ -24,10 +26,13 @@ float deal_delay() {
     }
 }
 
-void draw_tile(int number, int x, int y) {
-    draw_sheet_region(game.face_src_x, game.face_src_y, game.tile_size, game.tile_size, x, y);
-    draw_sheet_region(game.glyph_w * number, game.glyph_src_y, game.glyph_w, game.glyph_h,
-                      x + game.glyph_dx, y + game.glyph_dy);
+region tile_face() {
+    return {game.face_src_x, game.face_src_y, game.tile_size, game.tile_size};
+}
+
+// The glyph of number n stands in slot n of the level's strip.
+region glyph_of(int number) {
+    return {game.glyph_w * number, game.glyph_src_y, game.glyph_w, game.glyph_h};
 }
 
 }  // namespace
@@ -35,13 +40,9 @@ void draw_tile(int number, int x, int y) {
 void deal_board() {
     const int level = game.level;
     target_canvas();
-    draw_sheet_region(596 + 29 * (level - 1), 0, 30, 30, 30 + 29 * (level - 1), 75);
-    draw_sheet_region(596, 131 + 14 * (level - 1), 45, 15, 52, 33);
-    draw_sheet_region(22, 208, 104, 28, 22, 221);
-    al_draw_textf(font_large, al_map_rgb(88, 88, 88), 74, 225, ALLEGRO_ALIGN_CENTRE, " %d",
-                  game.move_count);
-    al_draw_textf(font_large, al_map_rgb(199, 199, 99), 72, 224, ALLEGRO_ALIGN_CENTRE, " %d",
-                  game.move_count);
+    draw_level_digit();
+    draw_sheet_region(level_name(level), level_name_slot.x, level_name_slot.y);
+    draw_counter(al_map_rgb(199, 199, 99));
 
     // The backdrop is what the highlights are erased with. After a new-game click the level is
     // unchanged and the canvas may carry the lit new-game button, so the old copy is kept.
@@ -56,9 +57,12 @@ void deal_board() {
     const double delay = deal_delay();
     for (int k = 1; k < game.cell_count; ++k) {
         target_canvas();
-        draw_tile(game.board[k], game.cell_x[k], game.cell_y[k]);
+        const int x = game.cell_x[k];
+        const int y = game.cell_y[k];
+        draw_sheet_region(tile_face(), x, y);
+        draw_sheet_region(glyph_of(game.board[k]), x + game.glyph_dx, y + game.glyph_dy);
         const int t = ((20 * k) / level) % 256;
-        draw_tinted_sheet_region(481, 115 * (level - 1), 116, 116, 16, 105, t);
+        draw_tinted_sheet_region(pattern(level), pattern_slot.x, pattern_slot.y, t);
         platform_rest(delay);
         // The tick starts just before its tile reaches the screen.
         platform_play(sound_slide, 0.7f, 1.5f);
@@ -68,11 +72,11 @@ void deal_board() {
     // The last tile's picture, for the completion to fade in. The magenta fill wipes whatever a
     // larger level left there; it is opaque, as the sheet's key is applied only at load.
     al_set_target_bitmap(sheet);
-    al_draw_filled_rectangle(620, 300, 730, 410, al_map_rgb(255, 0, 255));
-    draw_sheet_region_onto_sheet(game.face_src_x, game.face_src_y, game.tile_size, game.tile_size,
-                                 620, 300);
-    draw_sheet_region_onto_sheet(game.glyph_w * game.cell_count, game.glyph_src_y, game.glyph_w,
-                                 game.glyph_h, 620 + game.glyph_dx, 300 + game.glyph_dy);
+    al_draw_filled_rectangle(work_area.x, work_area.y, work_area.x + work_area.w,
+                             work_area.y + work_area.h, al_map_rgb(255, 0, 255));
+    draw_sheet_region_onto_sheet(tile_face(), work_area.x, work_area.y);
+    draw_sheet_region_onto_sheet(glyph_of(game.cell_count), work_area.x + game.glyph_dx,
+                                 work_area.y + game.glyph_dy);
 
     target_backbuffer();
 }

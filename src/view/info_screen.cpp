@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
-#include "view/sheet_drawing.h"
+#include "view/sheet_layout.h"
 
 namespace {
 
@@ -39,8 +39,9 @@ const InfoLine INFO_LINES[] = {
 void compose_panel() {
     al_set_target_bitmap(info_panel);
     al_clear_to_color(al_map_rgb(22, 44, 22));
-    al_draw_tinted_scaled_rotated_bitmap_region(sheet, 0, 347, 355, 58, al_map_rgba_f(1, 1, 1, 1),
-                                                0, 0, 120, 15, 0.68f, 0.6f, 0, 0);
+    const region &b = sheet_layout::banner;
+    al_draw_tinted_scaled_rotated_bitmap_region(
+        sheet, b.x, b.y, b.w, b.h, al_map_rgba_f(1, 1, 1, 1), 0, 0, 120, 15, 0.68f, 0.6f, 0, 0);
     al_draw_line(75, 52, 405, 52, al_map_rgb(44, 88, 44), 1);
     al_draw_filled_rectangle(30, 92, 450, 176, al_map_rgb(44, 66, 44));
     for (const InfoLine &line : INFO_LINES) {

@@ -1,208 +1,32 @@
-// Drawing helpers shared by the deal, the frame, the moves and the animations.
+// Drawing pieces of the sprite sheet onto the canvas, and onto the sheet itself.
 #include "view/sheet_drawing.h"
 
-#include <allegro5/allegro_opengl.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
+#include <allegro5/allegro.h>
 
 #include "platform/resources.h"
 
-namespace {
-
-using copy_image_call = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint,
-                                 GLint, GLint, GLint, GLsizei, GLsizei, GLsizei);
-
-// Where the block moves pass through, kept between calls: a slide or sweep moves a block every
-// frame, and a fresh texture per frame would cost more than the move.
-ALLEGRO_BITMAP *block_scratch = nullptr;
-
-// Scratches whose window closed before them. Allegro turned them into memory bitmaps, and
-// destroying a bitmap that outlived its window touches the window's freed state, so they are
-// only kept (and still reachable) until the process ends.
-std::vector<ALLEGRO_BITMAP *> scratches_left_behind;
-
-// Lets the scratch go: destroyed while its window lives, else left behind.
-void drop_block_scratch() {
-    if (!block_scratch) {
-        return;
-    }
-    if (al_get_bitmap_flags(block_scratch) & ALLEGRO_MEMORY_BITMAP) {
-        scratches_left_behind.push_back(block_scratch);
-    } else {
-        al_destroy_bitmap(block_scratch);
-    }
-    block_scratch = nullptr;
+void draw_sheet_region(const region &from, int x, int y) {
+    al_draw_bitmap_region(sheet, from.x, from.y, from.w, from.h, x, y, 0);
 }
 
-// The driver's texture-to-texture copy, when the display has one (OpenGL 4.3 or ARB_copy_image).
-copy_image_call texture_copier() {
-    static ALLEGRO_DISPLAY *looked_up_for = nullptr;
-    static copy_image_call copier = nullptr;
-    ALLEGRO_DISPLAY *current = al_get_current_display();
-    if (current != looked_up_for) {
-        looked_up_for = current;
-        copier = nullptr;
-        const bool offered = current && (al_get_display_flags(current) & ALLEGRO_OPENGL) &&
-                             (al_get_opengl_version() >= 0x04030000 ||
-                              al_have_opengl_extension("GL_ARB_copy_image"));
-        if (offered) {
-            copier =
-                reinterpret_cast<copy_image_call>(al_get_opengl_proc_address("glCopyImageSubData"));
-        }
-    }
-    return copier;
+void draw_tinted_sheet_region(const region &from, int x, int y, int t) {
+    al_draw_tinted_bitmap_region(sheet, al_map_rgba(t, t, t, t), from.x, from.y, from.w, from.h, x,
+                                 y, 0);
 }
 
-// A video bitmap of the block's format, at least w by h, on the current display; null if none.
-ALLEGRO_BITMAP *scratch_for(ALLEGRO_BITMAP *bitmap, int w, int h) {
-    if (block_scratch &&
-        (al_get_bitmap_width(block_scratch) < w || al_get_bitmap_height(block_scratch) < h ||
-         al_get_bitmap_format(block_scratch) != al_get_bitmap_format(bitmap) ||
-         al_get_opengl_texture(block_scratch) == 0)) {
-        drop_block_scratch();
-    }
-    if (!block_scratch) {
-        block_scratch = al_create_bitmap(w, h);
-    }
-    if (block_scratch && (al_get_bitmap_format(block_scratch) != al_get_bitmap_format(bitmap) ||
-                          al_get_opengl_texture(block_scratch) == 0)) {
-        return nullptr;
-    }
-    return block_scratch;
-}
-
-// The move as two copies between textures: the block into the scratch, then back at its new
-// place. Nothing is read back to memory, and the driver orders the copies after any drawing
-// still pending on the bitmap. False when this bitmap cannot be moved this way.
-bool move_block_in_texture(ALLEGRO_BITMAP *bitmap, int left, int top, int w, int h, int to_x,
-                           int to_y) {
-    const copy_image_call copy = texture_copier();
-    if (!copy || al_get_parent_bitmap(bitmap) || al_is_bitmap_locked(bitmap) ||
-        !(al_get_bitmap_flags(bitmap) & ALLEGRO_VIDEO_BITMAP)) {
-        return false;
-    }
-    const GLuint texture = al_get_opengl_texture(bitmap);
-    ALLEGRO_BITMAP *scratch = texture ? scratch_for(bitmap, w, h) : nullptr;
-    if (!scratch) {
-        return false;
-    }
-    // Texture rows count from the bitmap's bottom row up; a texture padded beyond the bitmap's
-    // size is left to the locked move rather than trusted to a layout.
-    const int height = al_get_bitmap_height(bitmap);
-    int texture_w = 0;
-    int texture_h = 0;
-    if (!al_get_opengl_texture_size(bitmap, &texture_w, &texture_h) ||
-        texture_w != al_get_bitmap_width(bitmap) || texture_h != height) {
-        return false;
-    }
-    const GLuint through = al_get_opengl_texture(scratch);
-    copy(texture, GL_TEXTURE_2D, 0, left, height - top - h, 0, through, GL_TEXTURE_2D, 0, 0, 0, 0,
-         w, h, 1);
-    copy(through, GL_TEXTURE_2D, 0, 0, 0, 0, texture, GL_TEXTURE_2D, 0, to_x, height - to_y - h, 0,
-         w, h, 1);
-    return true;
-}
-
-}  // namespace
-
-void draw_sheet_region(int sx, int sy, int w, int h, int x, int y) {
-    al_draw_bitmap_region(sheet, sx, sy, w, h, x, y, 0);
-}
-
-void draw_tinted_sheet_region(int sx, int sy, int w, int h, int x, int y, int t) {
-    al_draw_tinted_bitmap_region(sheet, al_map_rgba(t, t, t, t), sx, sy, w, h, x, y, 0);
-}
-
-void draw_sheet_region_onto_sheet(int sx, int sy, int w, int h, int x, int y) {
+void draw_sheet_region_onto_sheet(const region &from, int x, int y) {
     // Allegro refuses to draw a bitmap onto itself, so the region goes through a scratch copy;
     // copied onto a transparent scratch it keeps its pixels exactly, alpha included.
     ALLEGRO_BITMAP *previous = al_get_target_bitmap();
-    ALLEGRO_BITMAP *scratch = al_create_bitmap(w, h);
+    ALLEGRO_BITMAP *scratch = al_create_bitmap(from.w, from.h);
     if (!scratch) {
         return;
     }
     al_set_target_bitmap(scratch);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    al_draw_bitmap_region(sheet, sx, sy, w, h, 0, 0, 0);
+    al_draw_bitmap_region(sheet, from.x, from.y, from.w, from.h, 0, 0, 0);
     al_set_target_bitmap(sheet);
     al_draw_bitmap(scratch, x, y, 0);
     al_destroy_bitmap(scratch);
     al_set_target_bitmap(previous);
-}
-
-namespace {
-
-// A block move clipped to its bitmap: what would be read from or written outside it is lost.
-struct ClippedMove {
-    int left, top, right, bottom;  // the part of the block that is read
-    int shift_x, shift_y;
-};
-
-bool clip_move(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx, int dy,
-               ClippedMove &move) {
-    const int bw = al_get_bitmap_width(bitmap);
-    const int bh = al_get_bitmap_height(bitmap);
-    move.shift_x = dx - sx;
-    move.shift_y = dy - sy;
-    move.left = std::max({sx, 0, -move.shift_x});
-    move.top = std::max({sy, 0, -move.shift_y});
-    move.right = std::min({sx + w, bw, bw - move.shift_x});
-    move.bottom = std::min({sy + h, bh, bh - move.shift_y});
-    return move.left < move.right && move.top < move.bottom;
-}
-
-// One locked region holds source and destination; rows are moved with memmove in the order that
-// reads each row before it is overwritten (bottom row first when moving down).
-void move_rows_locked(ALLEGRO_BITMAP *bitmap, const ClippedMove &m) {
-    const int lock_x = std::min(m.left, m.left + m.shift_x);
-    const int lock_y = std::min(m.top, m.top + m.shift_y);
-    const int lock_w = m.right - m.left + std::abs(m.shift_x);
-    const int lock_h = m.bottom - m.top + std::abs(m.shift_y);
-    ALLEGRO_LOCKED_REGION *region = al_lock_bitmap_region(
-        bitmap, lock_x, lock_y, lock_w, lock_h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READWRITE);
-    if (!region) {
-        return;
-    }
-    const int pixel = region->pixel_size;
-    const size_t row_bytes = static_cast<size_t>(m.right - m.left) * pixel;
-    auto row_at = [&](int x, int y) {
-        return static_cast<uint8_t *>(region->data) + (y - lock_y) * region->pitch +
-               (x - lock_x) * pixel;
-    };
-    const int rows = m.bottom - m.top;
-    for (int n = 0; n < rows; ++n) {
-        const int y = m.shift_y > 0 ? m.bottom - 1 - n : m.top + n;
-        std::memmove(row_at(m.left + m.shift_x, y + m.shift_y), row_at(m.left, y), row_bytes);
-    }
-    al_unlock_bitmap(bitmap);
-}
-
-}  // namespace
-
-void move_block(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx, int dy) {
-    ClippedMove m;
-    if (!clip_move(bitmap, sx, sy, w, h, dx, dy, m)) {
-        return;
-    }
-    if (move_block_in_texture(bitmap, m.left, m.top, m.right - m.left, m.bottom - m.top,
-                              m.left + m.shift_x, m.top + m.shift_y)) {
-        return;
-    }
-    move_rows_locked(bitmap, m);
-}
-
-void move_block_by_locked_rows(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx,
-                               int dy) {
-    ClippedMove m;
-    if (clip_move(bitmap, sx, sy, w, h, dx, dy, m)) {
-        move_rows_locked(bitmap, m);
-    }
-}
-
-void release_block_scratch() {
-    drop_block_scratch();
 }

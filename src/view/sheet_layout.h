@@ -14,24 +14,58 @@ constexpr int height = 522;
 constexpr int background_drop = 13;
 constexpr region background{0, 0, 480, 347};
 
-// Canvas places painted into the background (already in sheet rows).
-constexpr region board_flat{150, 28 - background_drop, 315, 316};
-constexpr int board_frame_width = 12;
-constexpr region level_name_slot{52, 33 - background_drop, 45, 15};
-constexpr region level_buttons{30, 75 - background_drop, 88, 30};
-constexpr region pattern_slot{16, 105 - background_drop, 116, 116};
-constexpr region counter{22, 208, 104, 28};
-constexpr int menu_button_x = 19;
-constexpr int menu_button_y0 = 249 - background_drop;
-constexpr int menu_button_pitch = 31;
-constexpr int menu_button_w = 110, menu_button_h = 30;
+// The part of the background that lies under a place on the canvas.
+constexpr region under(region place) {
+    return {place.x, place.y - background_drop, place.w, place.h};
+}
 
+// Places on the canvas, in window pixels. Those below the progress strip are painted into the
+// background in their plain state; the game draws the selected, lit and changing pieces over them.
+
+// The board's flat empty colour, the frame around it, and the block the new-game sweep pushes
+// down a row per frame (its top row, never written, refills the board with the empty colour).
+constexpr region board_flat{150, 28, 315, 316};
+constexpr int board_frame_width = 12;
+constexpr region sweep_block{150, 28, 313, 313};
+
+// The two button panels the highlights are drawn in, and erased from the backdrop.
+constexpr region top_panel{0, 0, 130, 105};
+constexpr region menu_panel{0, 247, 130, 105};
+// What a level change paints back from the background: the level caption, name and buttons.
+constexpr region level_corner{0, background_drop, 130, 93};
+
+constexpr region level_name_slot{52, 33, 45, 15};
+constexpr region level_button(int level) {
+    return {30 + 29 * (level - 1), 75, 30, 30};
+}
+// Hovering another level's button outlines it this far inside its edges.
+constexpr int level_outline_inset = 4;
+constexpr region menu_button(int button) {
+    return {19, 249 + 31 * button, 110, 30};
+}
+
+constexpr region pattern_slot{16, 105, 116, 116};
+constexpr region badge_slot{19, 108, 110, 110};
+// The pulsing outline runs from the badge's corner to one pixel beyond its far corner.
+constexpr region badge_frame{19, 108, 111, 111};
+
+// The move counter: its plate, and its number centred on x with its top at y; the shadow stands
+// two pixels right of and one below the face.
+constexpr region counter_slot{22, 221, 104, 28};
+constexpr int counter_text_x = 72, counter_text_y = 224;
+constexpr int counter_shadow_dx = 2, counter_shadow_dy = 1;
+
+// The progress bar in the top strip, above the background.
+constexpr int bar_left = 200, bar_right = 450, bar_y = 8;
+
+// Pieces on the sheet beside the background.
 constexpr region level_digit(int level) {
     return {596 + 29 * (level - 1), 0, 30, 30};
 }
 constexpr region level_name(int level) {
     return {596, 131 + 14 * (level - 1), 45, 15};
 }
+// Menu buttons: 0 new game, 1 info, 2 exit.
 constexpr region lit_button(int button) {
     return {597, 30 + 31 * button, 110, 30};
 }
@@ -40,7 +74,10 @@ constexpr region pattern(int level) {
 }
 constexpr region badge{597, 177, 110, 110};
 constexpr region banner{0, 347, 355, 58};
-constexpr region work_area{620, 300, 111, 111};
+// The middle of the level-1 tile face, which the title stretches over the window.
+constexpr region title_crop{373, 363, 73, 73};
+// Each deal composes the last tile's picture here; the completion fades it in from here.
+constexpr region work_area{620, 300, 110, 110};
 
 struct level_tiles {
     int grid;

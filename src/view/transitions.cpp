@@ -6,7 +6,10 @@
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
+#include "view/block_moves.h"
 #include "view/sheet_drawing.h"
+
+using namespace sheet_layout;
 
 namespace {
 
@@ -31,9 +34,10 @@ void fade(Brightness brightness) {
 void show_title() {
     target_canvas();
     // The middle of the level-1 tile face, stretched over the whole window.
-    al_draw_tinted_scaled_rotated_bitmap_region(sheet, 373, 363, 73, 73, al_map_rgba_f(1, 1, 1, 1),
-                                                0, 0, 0, 0, 6.57f, 4.93f, 0, 0);
-    draw_sheet_region(0, 347, 355, 58, 62, 130);
+    al_draw_tinted_scaled_rotated_bitmap_region(sheet, title_crop.x, title_crop.y, title_crop.w,
+                                                title_crop.h, al_map_rgba_f(1, 1, 1, 1), 0, 0, 0, 0,
+                                                6.57f, 4.93f, 0, 0);
+    draw_sheet_region(banner, 62, 130);
     target_backbuffer();
     fade_in();
     platform_rest(1.0);
@@ -54,9 +58,10 @@ void new_game_sweep() {
         target_canvas();
         // Row 28 is never written, so the empty colour it shows reaches one row further down the
         // board with every frame: after the sweep the whole board area is empty.
-        move_block(canvas, 150, 28, 313, 313, 150, 29);
-        if (i <= 250) {
-            al_draw_line(450 - i, 8, 450, 8, al_map_rgb(0, 33, 0), 2);
+        const region &b = sweep_block;
+        move_block(canvas, b.x, b.y, b.w, b.h, b.x, b.y + 1);
+        if (i <= bar_right - bar_left) {
+            al_draw_line(bar_right - i, bar_y, bar_right, bar_y, al_map_rgb(0, 33, 0), 2);
         }
         platform_rest(0.001);
         present_canvas();

@@ -10,6 +10,7 @@
 #include "bench_clock.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
+#include "view/block_moves.h"
 #include "view/sheet_drawing.h"
 
 namespace {
@@ -61,7 +62,7 @@ std::vector<VariantTiming> time_block_move_variants(int repeats) {
                                         {"four probe reads one by one, after a drawing",
                                          [] {
                                              target_canvas();
-                                             draw_sheet_region(22, 208, 4, 4, 22, 221);
+                                             draw_sheet_region({22, 208, 4, 4}, 22, 221);
                                              for (const auto &probe : PROBES) {
                                                  al_get_pixel(canvas, probe[0], probe[1]);
                                              }
@@ -69,7 +70,7 @@ std::vector<VariantTiming> time_block_move_variants(int repeats) {
                                         {"four probe reads under one lock, after a drawing",
                                          [] {
                                              target_canvas();
-                                             draw_sheet_region(22, 208, 4, 4, 22, 221);
+                                             draw_sheet_region({22, 208, 4, 4}, 22, 221);
                                              al_lock_bitmap_region(canvas, 143, 22, 121, 121,
                                                                    ALLEGRO_PIXEL_FORMAT_ANY,
                                                                    ALLEGRO_LOCK_READONLY);

@@ -17,7 +17,6 @@
 #include "platform/resources.h"
 #include "report.h"
 #include "session.h"
-#include "view/sheet_drawing.h"
 
 namespace {
 
@@ -133,7 +132,6 @@ int main(int argc, char **argv) {
     }
 
     release_bare_present();
-    release_block_scratch();
     shutdown_game();
     print_report(figures);
     return 0;

@@ -14,7 +14,6 @@
 #include "platform/targets.h"
 #include "view/frame.h"
 #include "view/info_screen.h"
-#include "view/sheet_drawing.h"
 #include "view/transitions.h"
 
 int run_short_session() {
@@ -32,7 +31,6 @@ int run_short_session() {
     show_info();
     target_backbuffer();
     fade_out();
-    release_block_scratch();
     shutdown_game();
     std::printf("%.9f %ld %.6f\n", first_flip_time(), peak_memory_kib(), first_flip_cpu());
     return 0;
