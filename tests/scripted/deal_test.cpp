@@ -12,8 +12,11 @@
 #include "platform/resources.h"
 #include "view/deal.h"
 #include "view/frame.h"
+#include "view/sheet_layout.h"
 
 namespace {
+
+using namespace sheet_layout;
 
 struct LevelDeal {
     int level, steps;
@@ -52,14 +55,14 @@ void put_pixel(ALLEGRO_BITMAP *bitmap, int x, int y, ALLEGRO_COLOR colour) {
 // Drawn with tint t over black, it reads back as exactly (t, t, t): the tint of each deal step.
 class WhitePatternPixel {
   public:
-    explicit WhitePatternPixel(int level) : x_(481 + 58), y_(115 * (level - 1) + 58) {
+    explicit WhitePatternPixel(int level) : x_(pattern(level).x + 58), y_(pattern(level).y + 58) {
         saved_ = al_get_pixel(sheet, x_, y_);
         put_pixel(sheet, x_, y_, al_map_rgba(255, 255, 255, 255));
     }
     ~WhitePatternPixel() { put_pixel(sheet, x_, y_, saved_); }
     // Where it lands on the canvas.
-    static constexpr int CANVAS_X = 16 + 58;
-    static constexpr int CANVAS_Y = 105 + 58;
+    static constexpr int CANVAS_X = pattern_slot.x + 58;
+    static constexpr int CANVAS_Y = pattern_slot.y + 58;
 
   private:
     int x_, y_;
@@ -70,10 +73,14 @@ class Deal : public SceneTest {
   protected:
     // What the region (x, y, w, h) of the canvas must hold after the sheet region (sx, sy) is
     // drawn over the picture `under` at (x, y).
-    ALLEGRO_BITMAP *drawn_over(ALLEGRO_BITMAP *under, int x, int y, int w, int h, int sx, int sy) {
-        ALLEGRO_BITMAP *expected = keep(copy_of_region(under, x, y, w, h));
+    ALLEGRO_BITMAP *drawn_over(ALLEGRO_BITMAP *below, int x, int y, int w, int h, int sx, int sy) {
+        ALLEGRO_BITMAP *expected = keep(copy_of_region(below, x, y, w, h));
         draw_sheet_region_on(expected, sx, sy, w, h, 0, 0);
         return expected;
+    }
+    // The same for a sheet region drawn at a place of its own size.
+    ALLEGRO_BITMAP *drawn_over(ALLEGRO_BITMAP *below, const region &place, const region &from) {
+        return drawn_over(below, place.x, place.y, place.w, place.h, from.x, from.y);
     }
 };
 
@@ -131,7 +138,8 @@ TEST_F(Deal, TilesComeFromTheSheetAndTheLastCellStaysEmpty) {
         shuffle_board();
         // Whatever an earlier deal left in the work area is wiped.
         al_set_target_bitmap(sheet);
-        al_draw_filled_rectangle(620, 300, 730, 410, al_map_rgb(7, 201, 203));
+        al_draw_filled_rectangle(work_area.x, work_area.y, work_area.x + work_area.w,
+                                 work_area.y + work_area.h, al_map_rgb(7, 201, 203));
         ALLEGRO_BITMAP *before = copy_of_canvas();
 
         deal_board();
@@ -154,13 +162,15 @@ TEST_F(Deal, TilesComeFromTheSheetAndTheLastCellStaysEmpty) {
                   0)
             << "the last cell is never drawn";
 
-        ALLEGRO_BITMAP *last_tile = keep(al_create_bitmap(110, 110));
+        ALLEGRO_BITMAP *last_tile = keep(al_create_bitmap(work_area.w, work_area.h));
         al_set_target_bitmap(last_tile);
         al_clear_to_color(al_map_rgb(255, 0, 255));
         draw_sheet_region_on(last_tile, game.face_src_x, game.face_src_y, size, size, 0, 0);
         draw_sheet_region_on(last_tile, game.glyph_w * n, game.glyph_src_y, game.glyph_w,
                              game.glyph_h, game.glyph_dx, game.glyph_dy);
-        EXPECT_EQ(differing_pixels(sheet, 620, 300, last_tile, 0, 0, 110, 110), 0)
+        EXPECT_EQ(differing_pixels(sheet, work_area.x, work_area.y, last_tile, 0, 0, work_area.w,
+                                   work_area.h),
+                  0)
             << "the face and glyph of number " << n << " over opaque magenta";
     }
 }
@@ -170,21 +180,24 @@ TEST_F(Deal, PanelShowsTheLevelAndACountOfZero) {
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         start_fresh_game(level, false);
+        const region &counter = counter_slot;
         al_set_target_bitmap(canvas);
-        al_draw_filled_rectangle(22, 221, 126, 249, al_map_rgb(7, 201, 203));
+        al_draw_filled_rectangle(counter.x, counter.y, counter.x + counter.w, counter.y + counter.h,
+                                 al_map_rgb(7, 201, 203));
         ALLEGRO_BITMAP *before = copy_of_canvas();
 
         deal_board();
 
-        const int digit_x = 30 + 29 * (level - 1);
-        ALLEGRO_BITMAP *digit = drawn_over(before, digit_x, 75, 30, 30, 596 + 29 * (level - 1), 0);
-        EXPECT_EQ(differing_pixels(canvas, digit_x, 75, digit, 0, 0, 30, 30), 0);
-        ALLEGRO_BITMAP *name = drawn_over(before, 52, 33, 45, 15, 596, 131 + 14 * (level - 1));
-        EXPECT_EQ(differing_pixels(canvas, 52, 33, name, 0, 0, 45, 15), 0);
+        const region button = level_button(level);
+        ALLEGRO_BITMAP *digit = drawn_over(before, button, level_digit(level));
+        EXPECT_EQ(differing_pixels(canvas, button.x, button.y, digit, 0, 0, button.w, button.h), 0);
+        const region &slot = level_name_slot;
+        ALLEGRO_BITMAP *name = drawn_over(before, slot, level_name(level));
+        EXPECT_EQ(differing_pixels(canvas, slot.x, slot.y, name, 0, 0, slot.w, slot.h), 0);
 
         int count_colour = 0, shadow_colour = 0, old_count = 0;
-        for (int y = 221; y < 249; ++y) {
-            for (int x = 22; x < 126; ++x) {
+        for (int y = counter.y; y < counter.y + counter.h; ++y) {
+            for (int x = counter.x; x < counter.x + counter.w; ++x) {
                 const Rgb colour = canvas_pixel(x, y);
                 count_colour += colour == Rgb{199, 199, 99};
                 shadow_colour += colour == Rgb{88, 88, 88};
@@ -208,7 +221,8 @@ TEST_F(Deal, BackdropIsTakenBeforeTheTilesExceptAfterANewGameClick) {
     EXPECT_EQ(differing_pixels(backdrop, 0, 0, canvas, 0, 0, 130, 105), 0) << "top panel";
     EXPECT_EQ(differing_pixels(backdrop, 0, 247, canvas, 0, 247, 130, 105), 0) << "menu panel";
     EXPECT_EQ(differing_pixels(backdrop, 0, 221, canvas, 0, 221, 130, 26), 0) << "counter";
-    EXPECT_EQ(differing_pixels(backdrop, 16, 105, before, 16, 105, 116, 116), 0)
+    const region &slot = pattern_slot;
+    EXPECT_EQ(differing_pixels(backdrop, slot.x, slot.y, before, slot.x, slot.y, slot.w, slot.h), 0)
         << "no pattern yet";
     EXPECT_EQ(differing_pixels(backdrop, 140, 13, before, 140, 13, 340, 347), 0) << "no tiles yet";
 

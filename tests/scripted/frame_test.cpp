@@ -9,8 +9,11 @@
 #include "game_fixture.h"
 #include "platform/resources.h"
 #include "view/frame.h"
+#include "view/sheet_layout.h"
 
 namespace {
+
+using sheet_layout::level_name;
 
 struct Rect {
     int x, y, w, h;
@@ -19,14 +22,19 @@ struct Rect {
 
 constexpr Rgb CLEAR_COLOUR{0, 88, 0};
 constexpr Rgb OUTLINE_COLOUR{111, 133, 111};
-const Rect NAME{52, 33, 45, 15};
-const Rect TOP_PANEL{0, 0, 130, 105};
-const Rect MENU_PANEL{0, 247, 130, 105};
+Rect place_of(const region &r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+const Rect NAME = place_of(sheet_layout::level_name_slot);
+const Rect TOP_PANEL = place_of(sheet_layout::top_panel);
+const Rect MENU_PANEL = place_of(sheet_layout::menu_panel);
 
 // Where the 1-pixel outline of each level button lands on a video bitmap here, one column left
-// of the rectangle's corners: x from 33, 62 and 91, 23 pixels wide, y 79 to 101.
+// of the rectangle's corners.
 Rect outline_of(int button) {
-    return {29 * button - 866, 79, 23, 23};
+    const Rect outlines[] = {{33, 79, 23, 23}, {62, 79, 23, 23}, {91, 79, 23, 23}};
+    return outlines[button - TARGET_LEVEL_1];
 }
 
 std::vector<Rect> edges_of(const Rect &r) {
@@ -36,8 +44,12 @@ std::vector<Rect> edges_of(const Rect &r) {
             {r.x + r.w - 1, r.y, 1, r.h}};
 }
 
-Rect lit_button(int button) {
-    return {19, 31 * button - 805, 110, 30};
+Rect lit_button_place(int button) {
+    return place_of(sheet_layout::menu_button(button - TARGET_NEW_GAME));
+}
+
+region lit_button(int button) {
+    return sheet_layout::lit_button(button - TARGET_NEW_GAME);
 }
 
 void fill(ALLEGRO_BITMAP *bitmap, const Rect &r, Rgb colour) {
@@ -80,9 +92,9 @@ class Frame : public SceneTest {
     }
 
     // True when the canvas shows the sheet region (sx, sy) at `r` drawn over `before`.
-    bool shows_over(ALLEGRO_BITMAP *before, const Rect &r, int sx, int sy) {
+    bool shows_over(ALLEGRO_BITMAP *before, const Rect &r, const region &from) {
         ALLEGRO_BITMAP *expected = keep(copy_of_region(before, r.x, r.y, r.w, r.h));
-        draw_sheet_region_on(expected, sx, sy, r.w, r.h, 0, 0);
+        draw_sheet_region_on(expected, from.x, from.y, r.w, r.h, 0, 0);
         return differing_pixels(canvas, r.x, r.y, expected, 0, 0, r.w, r.h) == 0;
     }
 
@@ -156,7 +168,7 @@ TEST_F(Frame, EachHoverDrawsItsOwnHighlightOnly) {
         std::vector<Rect> drawn;
         if (c.hover >= TARGET_LEVEL_1 && c.hover <= TARGET_LEVEL_3) {
             // The hovered level's name, over the one that stands there.
-            EXPECT_TRUE(shows_over(before, NAME, 596, 131 + 14 * (c.hover - TARGET_LEVEL_1)));
+            EXPECT_TRUE(shows_over(before, NAME, level_name(c.hover - TARGET_LEVEL_1 + 1)));
             drawn.push_back(NAME);
             if (c.hover != c.level + 30) {
                 for (const Rect &edge : edges_of(outline_of(c.hover))) {
@@ -165,8 +177,8 @@ TEST_F(Frame, EachHoverDrawsItsOwnHighlightOnly) {
                 }
             }
         } else if (c.hover >= TARGET_NEW_GAME) {
-            const Rect lit = lit_button(c.hover);
-            EXPECT_TRUE(shows_over(before, lit, 597, 30 + 31 * (c.hover - TARGET_NEW_GAME)));
+            const Rect lit = lit_button_place(c.hover);
+            EXPECT_TRUE(shows_over(before, lit, lit_button(c.hover)));
             drawn.push_back(lit);
         }
         EXPECT_EQ(changes_outside(before, drawn), 0);
@@ -183,10 +195,11 @@ TEST_F(Frame, HighlightsStayUntilAPassOverNothing) {
     highlight(TARGET_NEW_GAME);
     highlight(TARGET_INFO);
     highlight(4);
-    EXPECT_TRUE(shows_over(before, lit_button(TARGET_NEW_GAME), 597, 30));
-    EXPECT_TRUE(shows_over(before, lit_button(TARGET_INFO), 597, 61));
+    EXPECT_TRUE(shows_over(before, lit_button_place(TARGET_NEW_GAME), lit_button(TARGET_NEW_GAME)));
+    EXPECT_TRUE(shows_over(before, lit_button_place(TARGET_INFO), lit_button(TARGET_INFO)));
     EXPECT_EQ(pixels_not_of(edges_of(outline_of(TARGET_LEVEL_2))[0], OUTLINE_COLOUR), 0);
-    EXPECT_TRUE(shows_over(before, NAME, 596, 145)) << "level 2's name while its button is lit";
+    EXPECT_TRUE(shows_over(before, NAME, level_name(2)))
+        << "level 2's name while its button is lit";
 
     highlight(0);
     EXPECT_EQ(changes_outside(before, {}), 0);

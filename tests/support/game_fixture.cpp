@@ -18,6 +18,7 @@
 #include "view/deal.h"
 #include "view/frame.h"
 #include "view/sheet_drawing.h"
+#include "view/sheet_layout.h"
 
 namespace {
 
@@ -220,14 +221,17 @@ Picture tile_picture(int number, Rgb under) {
 }
 
 Picture counter_picture(int count) {
+    const region &slot = sheet_layout::counter_slot;
+    const region plate = sheet_layout::under(slot);
     ALLEGRO_BITMAP *previous = al_get_target_bitmap();
-    ALLEGRO_BITMAP *scratch = al_create_bitmap(104, 28);
+    ALLEGRO_BITMAP *scratch = al_create_bitmap(slot.w, slot.h);
     al_set_target_bitmap(scratch);
-    al_draw_bitmap_region(sheet, 22, 208, 104, 28, 0, 0, 0);
-    al_draw_textf(font_large, al_map_rgb(88, 88, 88), 74 - 22, 225 - 221, ALLEGRO_ALIGN_CENTRE,
-                  " %d", count);
-    al_draw_textf(font_large, al_map_rgb(230, 230, 80), 72 - 22, 224 - 221, ALLEGRO_ALIGN_CENTRE,
-                  " %d", count);
+    al_draw_bitmap_region(sheet, plate.x, plate.y, plate.w, plate.h, 0, 0, 0);
+    // The shadow is centred on x 74 with its top at y 225; the face on 72 with its top at 224.
+    al_draw_textf(font_large, al_map_rgb(88, 88, 88), 74 - slot.x, 225 - slot.y,
+                  ALLEGRO_ALIGN_CENTRE, " %d", count);
+    al_draw_textf(font_large, al_map_rgb(230, 230, 80), 72 - slot.x, 224 - slot.y,
+                  ALLEGRO_ALIGN_CENTRE, " %d", count);
     al_set_target_bitmap(previous);
     Picture picture = take_picture(scratch);
     al_destroy_bitmap(scratch);
@@ -238,9 +242,10 @@ int counter_differences(int count) {
     const Picture now = take_picture(canvas);
     const Picture expected = counter_picture(count);
     int differing = 0;
-    for (int y = 0; y < 28; ++y) {
-        for (int x = 0; x < 104; ++x) {
-            differing += !(now.at(22 + x, 221 + y) == expected.at(x, y));
+    const region &slot = sheet_layout::counter_slot;
+    for (int y = 0; y < slot.h; ++y) {
+        for (int x = 0; x < slot.w; ++x) {
+            differing += !(now.at(slot.x + x, slot.y + y) == expected.at(x, y));
         }
     }
     return differing;
