@@ -1,38 +1,25 @@
 // The puzzle's state record and the geometry each level lays out on the board.
 #include "model/game_state.h"
 
+#include "view/sheet_layout.h"
+
 GameState game;
 
-namespace {
-
-struct LevelGeometry {
-    int tile_size, grid_size, tile_gap, board_left, board_top;
-    int face_src_x, face_src_y, glyph_src_y, glyph_w, glyph_h, glyph_dx, glyph_dy;
-};
-
-constexpr LevelGeometry LEVELS[3] = {
-    {100, 3, 4, 153, 32, 360, 350, 408, 35, 47, 31, 25},
-    {75, 4, 4, 151, 30, 470, 350, 459, 45, 29, 15, 22},
-    {60, 5, 3, 151, 30, 550, 350, 492, 30, 30, 16, 16},
-};
-
-}  // namespace
-
 void setup_level() {
-    const LevelGeometry &g = LEVELS[game.level - 1];
-    game.tile_size = g.tile_size;
-    game.grid_size = g.grid_size;
-    game.cell_count = g.grid_size * g.grid_size;
-    game.tile_gap = g.tile_gap;
-    game.board_left = g.board_left;
-    game.board_top = g.board_top;
-    game.face_src_x = g.face_src_x;
-    game.face_src_y = g.face_src_y;
-    game.glyph_src_y = g.glyph_src_y;
-    game.glyph_w = g.glyph_w;
-    game.glyph_h = g.glyph_h;
-    game.glyph_dx = g.glyph_dx;
-    game.glyph_dy = g.glyph_dy;
+    const sheet_layout::level_tiles t = sheet_layout::tiles(game.level);
+    game.tile_size = t.tile_size;
+    game.grid_size = t.grid;
+    game.cell_count = t.grid * t.grid;
+    game.tile_gap = t.tile_gap;
+    game.board_left = t.board_left;
+    game.board_top = t.board_top;
+    game.face_src_x = t.face.x;
+    game.face_src_y = t.face.y;
+    game.glyph_src_y = t.glyph_y;
+    game.glyph_w = t.glyph_w;
+    game.glyph_h = t.glyph_h;
+    game.glyph_dx = t.glyph_dx;
+    game.glyph_dy = t.glyph_dy;
 
     // Slots above cell_count are left alone: they keep a larger level's positions.
     const int pitch = game.tile_size + game.tile_gap;

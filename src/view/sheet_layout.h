@@ -79,18 +79,22 @@ constexpr region title_crop{373, 363, 73, 73};
 // Each deal composes the last tile's picture here; the completion fades it in from here.
 constexpr region work_area{620, 300, 110, 110};
 
+// Each level's tiles: their grid and size on the board, where the top-left tile stands on the
+// canvas, the blank face on the sheet, and the strip of number glyphs (number v's glyph starts at
+// x = v * glyph_w) with the glyph's place on a face.
 struct level_tiles {
     int grid;
     int tile_size, tile_gap;
+    int board_left, board_top;
     region face;
     int glyph_y, glyph_w, glyph_h;
     int glyph_dx, glyph_dy;
 };
 
 constexpr level_tiles tiles(int level) {
-    return level == 1   ? level_tiles{3, 100, 4, {360, 350, 100, 100}, 408, 35, 47, 31, 25}
-           : level == 2 ? level_tiles{4, 75, 4, {470, 350, 75, 75}, 459, 45, 29, 15, 22}
-                        : level_tiles{5, 60, 3, {550, 350, 60, 60}, 492, 30, 30, 16, 16};
+    return level == 1   ? level_tiles{3, 100, 4, 153, 32, {360, 350, 100, 100}, 408, 35, 47, 31, 25}
+           : level == 2 ? level_tiles{4, 75, 4, 151, 30, {470, 350, 75, 75}, 459, 45, 29, 15, 22}
+                        : level_tiles{5, 60, 3, 151, 30, {550, 350, 60, 60}, 492, 30, 30, 16, 16};
 }
 
 }  // namespace sheet_layout
