@@ -153,7 +153,10 @@ TEST_P(Completion, LastTileThenCompleteBarThenBadge) {
     EXPECT_LE(largest_difference(now, game.cell_x[last], game.cell_y[last], tile, 0, 0,
                                  game.tile_size, game.tile_size),
               6);
-    EXPECT_LE(largest_difference(now, 19, 108, sheet_picture, 597, 177, 110, 110), 1);
+    const region &badge = sheet_layout::badge;
+    EXPECT_LE(largest_difference(now, sheet_layout::badge_slot.x, sheet_layout::badge_slot.y,
+                                 sheet_picture, badge.x, badge.y, badge.w, badge.h),
+              1);
     EXPECT_EQ(last_column_of(now, COMPLETE), 449);
     for (int x = 200; x < 450; ++x) {
         ASSERT_EQ(now.at(x, 7), COMPLETE) << "column " << x;

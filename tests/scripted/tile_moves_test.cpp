@@ -103,11 +103,13 @@ int differences_off_board(const Picture &a, const Picture &b) {
     const int top = board_top();
     const int right = left + board_extent();
     const int bottom = top + board_extent();
+    const region &slot = sheet_layout::counter_slot;
     int count = 0;
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
             const bool board = x >= left && x <= right && y >= top && y <= bottom;
-            const bool counter = x >= 22 && x < 126 && y >= 221 && y < 249;
+            const bool counter =
+                x >= slot.x && x < slot.x + slot.w && y >= slot.y && y < slot.y + slot.h;
             count += !board && !counter && !(a.at(x, y) == b.at(x, y));
         }
     }

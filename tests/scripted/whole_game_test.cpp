@@ -234,7 +234,9 @@ TEST(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
                 // A click on the solved board is about to be acted on: wipe the counter so that
                 // its redraw shows.
                 al_set_target_bitmap(canvas);
-                al_draw_filled_rectangle(22, 221, 126, 249, al_map_rgb(0, 0, 0));
+                const region &slot = sheet_layout::counter_slot;
+                al_draw_filled_rectangle(slot.x, slot.y, slot.x + slot.w, slot.y + slot.h,
+                                         al_map_rgb(0, 0, 0));
             }
             return;
         }
