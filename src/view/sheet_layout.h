@@ -74,7 +74,7 @@ constexpr region pattern(int level) {
 }
 constexpr region badge{597, 177, 110, 110};
 constexpr region banner{0, 347, 355, 58};
-// The middle of the level-1 tile face, which the title stretches over the window.
+// The middle of the level-1 tile face, for the title.
 constexpr region title_crop{373, 363, 73, 73};
 // Each deal composes the last tile's picture here; the completion fades it in from here.
 constexpr region work_area{620, 300, 110, 110};
