@@ -42,7 +42,9 @@ class PlayerInputTest(RealGameTest):
             game.start()
             # Without a window manager keys go to the window under the pointer.
             game.point_at(240, 180)
-            self.xdotool(game, "key", "Escape")
+            # Press and release with nothing between them: no read of the keyboard sees it down.
+            game.x.key(True, "Escape")
+            game.x.key(False, "Escape")
             self.assertEqual(game.wait_exit(), 0)
 
     def test_a_quick_escape_tap_during_the_title_quits(self):
