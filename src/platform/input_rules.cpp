@@ -19,6 +19,8 @@ constexpr double SPINNING_GAP = 0.0005;
 // A window that loses the pointer or the focus, or is hidden, may never hear the release of a
 // button held at that moment, and a wait for release would then spin for ever. Such a button
 // counts as released from then on, until the window's own state lets it go or it is pressed anew.
+// A button held while the pointer enters the window was pressed elsewhere, or let go while the
+// window could not hear it: it counts as released too.
 MouseRead fold_mouse_read(int window_buttons, int ignored, const std::vector<InputEvent> &events,
                           double read_time) {
     int pressed = 0;  // pressed since the previous read, recently enough to be reported
@@ -35,7 +37,7 @@ MouseRead fold_mouse_read(int window_buttons, int ignored, const std::vector<Inp
                 quick |= pressed & event.button;
                 pressed &= ~event.button;
                 break;
-            case InputEventKind::window_lost:
+            case InputEventKind::buttons_unknown:
                 ignored = ~0;
                 pressed = 0;
                 break;

@@ -8,8 +8,10 @@
 enum class InputEventKind {
     button_down,
     button_up,
-    // The window lost the pointer or the keyboard focus, or was hidden: a release may never come.
-    window_lost,
+    // The window may not hear the release of a held button: it lost the pointer or the keyboard
+    // focus, or was hidden. A hidden window hears nothing at all until the pointer comes back to
+    // it, so the pointer's return counts too.
+    buttons_unknown,
     escape_down,
 };
 

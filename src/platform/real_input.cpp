@@ -50,10 +50,11 @@ void take_events() {
                 }
                 break;
             case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
+            case ALLEGRO_EVENT_MOUSE_ENTER_DISPLAY:
             case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
             case ALLEGRO_EVENT_DISPLAY_HALT_DRAWING:
             case ALLEGRO_EVENT_DISPLAY_LOST:
-                note_mouse_event(InputEventKind::window_lost, 0, time);
+                note_mouse_event(InputEventKind::buttons_unknown, 0, time);
                 break;
             default:
                 break;

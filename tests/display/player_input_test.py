@@ -81,6 +81,26 @@ class PlayerInputTest(RealGameTest):
             game.click_tile(len(board) - 2)
             self.assertEqual(game.quit_with_escape(), 0)
 
+    def test_a_release_made_while_the_window_is_hidden_does_not_freeze_the_game(self):
+        with self.driver() as game:
+            board = game.start()
+            window = str(game.window[0].id)
+            game.point_at(*screen.INFO_BUTTON)
+            game.x.button(True)
+            try:
+                game.wait_for(screen.info_panel_open, "info panel to open")
+                self.xdotool(game, "windowunmap", "--sync", window)
+            finally:
+                game.x.button(False)
+            self.xdotool(game, "windowmap", "--sync", window)
+            game.say("released while the window was hidden, then shown again")
+            # The panel closes by itself, and the game plays on.
+            game.wait_for(lambda s: game.sheet.read_board(s, 1) == board,
+                          "the info panel to close over the board")
+            game.rest_pointer()
+            game.click_tile(len(board) - 2)
+            self.assertEqual(game.quit_with_exit_button(), 0)
+
 
 if __name__ == "__main__":
     main()

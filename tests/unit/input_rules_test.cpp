@@ -21,7 +21,7 @@ InputEvent up(int button, double at) {
     return {Kind::button_up, button, at};
 }
 InputEvent lost(double at) {
-    return {Kind::window_lost, 0, at};
+    return {Kind::buttons_unknown, 0, at};
 }
 
 // One read of the mouse: the window's own state of the buttons at `at`, the events since the read
