@@ -2,7 +2,8 @@
 #pragma once
 
 // Takes the snapshot from the mouse record, then refreshes the record: the snapshot a pass works
-// on is one poll old. Clears hover.
+// on is one poll old. The snapshot before it is kept, to tell a new press from a held one.
+// Clears hover.
 void poll_pointer();
 // True when the snapshot holds a click: the primary button alone, pressed since the snapshot
 // before (no button was down in it). A button pressed elsewhere and dragged here is no click.
