@@ -22,7 +22,7 @@
 namespace {
 
 bool clicked(int target) {
-    return game.hover == target && game.pointer_buttons == 1;
+    return game.hover == target && pointer_clicked();
 }
 
 // Escape is tested on the keyboard state read in the pass before, so it acts one pass late. The
@@ -55,7 +55,7 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
 
     const bool level_button = game.hover >= TARGET_LEVEL_1 && game.hover <= TARGET_LEVEL_3;
     bool new_game = false;
-    if (level_button && game.pointer_buttons == 1 && game.hover != game.level + 30) {
+    if (level_button && pointer_clicked() && game.hover != game.level + 30) {
         switch_level();
         new_game = true;
     } else if (clicked(TARGET_NEW_GAME)) {

@@ -53,6 +53,8 @@ struct GameState {
     ALLEGRO_MOUSE_STATE mouse = {};
     int32_t pulse_green = 50;
     int32_t pulse_falling = 0;
+    // The snapshot's button mask one poll earlier: a click is a press that is new in this one.
+    int32_t previous_pointer_buttons = 0;
 };
 
 extern GameState game;

@@ -21,10 +21,15 @@ constexpr ButtonBox BUTTONS[] = {
 
 void poll_pointer() {
     game.hover = 0;
+    game.previous_pointer_buttons = game.pointer_buttons;
     game.pointer_x = game.mouse.x;
     game.pointer_y = game.mouse.y;
     game.pointer_buttons = game.mouse.buttons;
     platform_read_mouse(&game.mouse);
+}
+
+bool pointer_clicked() {
+    return game.pointer_buttons == 1 && game.previous_pointer_buttons == 0;
 }
 
 void hit_test() {

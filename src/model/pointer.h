@@ -2,8 +2,12 @@
 #pragma once
 
 // Takes the snapshot from the mouse record, then refreshes the record: the snapshot a pass works
-// on is one poll old. Clears hover.
+// on is one poll old. The snapshot before it is kept, to tell a new press from a held one.
+// Clears hover.
 void poll_pointer();
+// True when the snapshot holds a click: the primary button alone, pressed since the snapshot
+// before (no button was down in it). A button pressed elsewhere and dragged here is no click.
+bool pointer_clicked();
 // Sets hover to the cell or button under the snapshot; with nothing there, hover keeps its value.
 void hit_test();
 // Refreshes the mouse record, without rest, until no button at all is down.

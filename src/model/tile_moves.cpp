@@ -58,7 +58,7 @@ void slide_tile(int cx, int cy, int step_x, int step_y, float rest) {
 
 void try_move_tile() {
     const int k = game.hover;
-    if (k < 1 || k > game.cell_count || game.pointer_buttons != 1) {
+    if (k < 1 || k > game.cell_count || !pointer_clicked()) {
         target_backbuffer();
         return;
     }

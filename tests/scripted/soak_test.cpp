@@ -163,7 +163,8 @@ class Player {
         hit_test();
         const int target = game.hover;
         game.hover = 0;
-        if (game.pointer_buttons != 1) {
+        // Only a press new in this snapshot acts: a button held since the pass before does not.
+        if (!pointer_clicked()) {
             return;
         }
         if (target >= TARGET_LEVEL_1 && target <= TARGET_LEVEL_3 && target - 30 != game.level) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/input_rules.h"
 #include "platform/platform.h"
 
 namespace scripted {
@@ -56,6 +57,16 @@ void mouse(int x, int y, int buttons, int reads) {
 
 void click(int x, int y, int held, int after, int buttons) {
     mouse(x, y, buttons, held);
+    mouse(x, y, 0, after);
+}
+
+void tap(int x, int y, int buttons, int after) {
+    InputStep step;
+    step.x = x;
+    step.y = y;
+    step.buttons = buttons;
+    step.tap = true;
+    add(step);
     mouse(x, y, 0, after);
 }
 
@@ -149,6 +160,13 @@ void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
     state->x = world.current.x;
     state->y = world.current.y;
     state->buttons = world.current.buttons;
+    if (world.current.tap) {
+        // The tap began and ended just before this read; the buttons are up again.
+        const std::vector<InputEvent> events{
+            {InputEventKind::button_down, world.current.buttons, world.clock},
+            {InputEventKind::button_up, world.current.buttons, world.clock}};
+        state->buttons = fold_mouse_read(0, 0, events, world.clock).buttons;
+    }
     if (world.mouse_hook) {
         world.mouse_hook();
     }

@@ -24,6 +24,9 @@ struct InputStep {
     int reads = 1;
     bool escape = false;
     bool close = false;
+    // The buttons went down and up between the read before and this one, as a quick tap does:
+    // the read reports them as the real platform's rule for such presses does.
+    bool tap = false;
 };
 
 // Back to a fresh world: clock 0, logs empty, no script, Escape not down.
@@ -35,6 +38,8 @@ void add(const InputStep &step);
 void mouse(int x, int y, int buttons, int reads = 1);
 // A click as a player makes it: pressed for `held` reads, then released for `after` reads.
 void click(int x, int y, int held = 2, int after = 2, int buttons = 1);
+// A quick tap at (x, y): pressed and released between two reads, then `after` reads with no button.
+void tap(int x, int y, int buttons = 1, int after = 2);
 // Keyboard state before the first mouse read (the read that comes before the first deal).
 void set_escape_before_first_read(bool down);
 // Once the script runs out the mouse rests with no button down; with this set (the default) the
