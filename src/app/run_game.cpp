@@ -55,7 +55,7 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
 
     const bool level_button = game.hover >= TARGET_LEVEL_1 && game.hover <= TARGET_LEVEL_3;
     bool new_game = false;
-    if (level_button && pointer_clicked() && game.hover != game.level + 30) {
+    if (level_button && pointer_clicked() && game.hover - TARGET_LEVEL_1 + 1 != game.level) {
         switch_level();
         new_game = true;
     } else if (clicked(TARGET_NEW_GAME)) {
