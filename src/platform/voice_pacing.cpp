@@ -18,9 +18,10 @@ using seconds = std::chrono::duration<double>;
 // mixes and fails again without pause, for the rest of the run. The mixer's callback runs on that
 // thread for every buffer, so it keeps the mixing to the pace of real time.
 
-// How far the output may run ahead of real time: more than a live server takes in at once (its
-// buffer, filled when playing starts), far less than a spinning thread mixes in a moment.
-constexpr double HEADROOM_SECONDS = 2.0;
+// How far the output may run ahead of real time: well over what a live server takes in at once
+// (its buffer of about 2 s, filled when playing starts), and still what a spinning thread mixes
+// in a moment.
+constexpr double HEADROOM_SECONDS = 10.0;
 // A sound card's clock may run a little fast against ours: a live output is never held back.
 constexpr double PACE = 1.05;
 
