@@ -10,6 +10,7 @@
 #include <allegro5/allegro_ttf.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -79,12 +80,34 @@ void require_fit(const char *file, const std::string &problem) {
     }
 }
 
+// Allegro does not say why a load failed: a file that cannot even be opened any more is
+// reported with the system's reason, anything else as damage.
 template <typename Handle>
 Handle *require_file(Handle *loaded, const char *file) {
     if (!loaded) {
-        fail_file(file, "is damaged: it cannot be read whole");
+        const std::string problem = file_problem(file);
+        fail_file(file, problem.empty() ? "is damaged: it cannot be read whole" : problem);
     }
     return loaded;
+}
+
+// Running, the game holds about fifteen descriptors (the X connection, the sound server, its
+// fonts, the libraries' pipes), and some libraries abort when they cannot get one. A low limit
+// is raised as far as the system allows; a start that would still run short is refused.
+void ensure_descriptors() {
+    constexpr rlim_t needed = 32;
+    rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed) {
+        return;
+    }
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= needed) {
+        limit.rlim_cur = needed;
+        if (setrlimit(RLIMIT_NOFILE, &limit) == 0) {
+            return;
+        }
+    }
+    fail_startup("cannot start with at most " + std::to_string(limit.rlim_max) +
+                 " files open at once (ulimit -n); the game needs " + std::to_string(needed));
 }
 
 // Everything that can be told about the six files without loading them is told before the
@@ -182,6 +205,7 @@ class quiet_stderr {
 }  // namespace
 
 void init_game() {
+    ensure_descriptors();
     check_files();
     require(al_install_system(ALLEGRO_VERSION_INT, atexit), "the Allegro library");
     platform_start();
