@@ -144,7 +144,7 @@ std::string wav_format_problem(uint32_t tag, uint32_t channels, uint32_t bits) {
             format = std::to_string(bits) + "-bit PCM";
             break;
         case 3:
-            format = std::to_string(bits) + "-bit floating-point";
+            format = std::to_string(bits) + "-bit floating point";
             break;
         case 6:
             format = "A-law";
@@ -153,19 +153,19 @@ std::string wav_format_problem(uint32_t tag, uint32_t channels, uint32_t bits) {
             format = "mu-law";
             break;
         case 0xFFFE:
-            format = "extensible-format";
+            format = "the extensible format";
             break;
         default:
-            format = "compressed (format " + std::to_string(tag) + ")";
+            format = "compressed format " + std::to_string(tag);
             break;
     }
     if (format.empty() && (channels == 1 || channels == 2)) {
         return "";
     }
     if (format.empty()) {
-        format = std::to_string(channels) + "-channel";
+        format = std::to_string(channels) + " channels";
     }
-    return "is a " + format + " WAV" + WAV_FORMATS_PLAYED;
+    return "is a WAV in " + format + WAV_FORMATS_PLAYED;
 }
 
 // Walks the RIFF chunks to the sound data. Allegro reads the format before the data and takes
