@@ -14,8 +14,8 @@ import tempfile
 import time
 
 SKIP = 77
-# A thread that keeps a tenth of a core busy with nothing to play is spinning.
-BUSY = 0.10
+# A paced thread mixing nothing uses well under 1 % of a core; a spinning one, tens of percent.
+BUSY = 0.05
 
 
 def thread_cpu(pid):
