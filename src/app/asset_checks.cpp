@@ -345,6 +345,18 @@ std::string character_text(char32_t c) {
 
 }  // namespace
 
+std::u32string characters_the_game_writes() {
+    std::u32string characters;
+    for (const char32_t *text : DRAWN_TEXTS) {
+        for (const char32_t *c = text; *c; ++c) {
+            if (characters.find(*c) == std::u32string::npos) {
+                characters += *c;
+            }
+        }
+    }
+    return characters;
+}
+
 std::string file_problem(const char *file) {
     struct stat status;
     if (stat(file, &status) != 0) {

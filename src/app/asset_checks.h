@@ -22,7 +22,9 @@ std::string font_file_problem(const char *file);
 
 // After loading: the sheet keeps the colour rules the moves rely on.
 std::string sheet_colour_problem(ALLEGRO_BITMAP *sheet);
-// After loading: the font has, and draws, every character the game writes with it.
+// Every character the game writes with its fonts while it runs, once each.
+std::u32string characters_the_game_writes();
+// After loading: the font has, and draws, every character the game writes.
 std::string font_glyph_problem(ALLEGRO_FONT *font);
 // After loading: the sample holds every frame the file's header declares.
 std::string sample_length_problem(const char *file, ALLEGRO_SAMPLE *sample);
