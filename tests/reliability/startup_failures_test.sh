@@ -105,13 +105,16 @@ CASES
 folder=$(copy_game "$game_dir")
 RUN_WITH=few-files expect_refusal "$folder" "ulimit -n" "8 descriptors" ||
     failures=$((failures + 1))
-# A closed stderr, or a pipe nobody reads: the next file opened must not take descriptor 2, and
-# the message must not kill the game. Both fail after the window is up, on the sheet's colours.
+# A closed stderr: the next file opened must not take descriptor 2. The sheet's colours fail
+# after the window is up, which is where the libraries' messages would have blocked the game.
 $convert "$folder/cgr.png" -monochrome "$folder/cgr.png"
 rm -f "$folder/stderr"
-for how in closed-stderr broken-pipe; do
-    RUN_WITH=$how expect_refusal "$folder" "" "$how" || failures=$((failures + 1))
-done
+RUN_WITH=closed-stderr expect_refusal "$folder" "" "closed stderr" || failures=$((failures + 1))
+# A pipe nobody reads: the message must not kill the game. A missing file is told before the
+# libraries start, so none of them has set SIGPIPE aside by then.
+rm "$folder/s7.wav"
+RUN_WITH=broken-pipe expect_refusal "$folder" "" "stderr a pipe with no reader" ||
+    failures=$((failures + 1))
 rm -rf "$folder"
 
 # A sheet one pixel short either way would have later drawings read outside it.
