@@ -361,6 +361,10 @@ std::string file_problem(const char *file) {
     struct stat status;
     if (stat(file, &status) != 0) {
         if (errno == ENOENT) {
+            struct stat link;
+            if (lstat(file, &link) == 0 && S_ISLNK(link.st_mode)) {
+                return "is a symbolic link to a file that does not exist";
+            }
             return "is missing (the game reads its files from its working folder)";
         }
         return "cannot be reached: " + reason();

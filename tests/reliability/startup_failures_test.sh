@@ -83,6 +83,7 @@ arial.ttf|named pipe|rm $f; mkfifo $f
 s3.wav|named pipe|rm $f; mkfifo $f
 s5.wav|is a directory|rm $f; mkdir $f
 verdanab.ttf|symbolic links|rm $f; ln -s $f $f
+s3.wav|link to a file that does not exist|rm $f; ln -s gone.wav $f
 cgr.png|16384 x 16384 pixels|$broken png $f 16384 16384
 s7.wav|declares 2147483647 bytes|$broken wav-claims $f 2147483647
 s3.wav|32-bit floating point; the game plays|$broken wav $f 3 32
