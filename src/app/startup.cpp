@@ -9,6 +9,10 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,12 +22,10 @@
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
+#include "platform/voice_pacing.h"
 #include "view/block_moves.h"
 
 namespace {
-
-constexpr int SHEET_MIN_WIDTH = 780;
-constexpr int SHEET_MIN_HEIGHT = 522;
 
 // The bitmaps and fonts go before the window: Allegro 5.2 destroying a bitmap that outlived its
 // window reads and writes the window's freed drawing state.
@@ -70,45 +72,86 @@ void require(bool started, const char *what) {
     }
 }
 
-[[noreturn]] void fail_file(const char *file) {
-    if (!al_filename_exists(file)) {
-        fail_startup(std::string(file) + " is missing from " + working_folder() +
-                     " (the game reads its files from its working folder)");
-    }
-    fail_startup(std::string(file) + " in " + working_folder() +
-                 " is damaged: it cannot be read whole");
+[[noreturn]] void fail_file(const char *file, const std::string &cause) {
+    fail_startup(std::string(file) + " in " + working_folder() + " " + cause);
 }
 
+void require_fit(const char *file, const std::string &problem) {
+    if (!problem.empty()) {
+        fail_file(file, problem);
+    }
+}
+
+// Allegro does not say why a load failed: a file that cannot even be opened any more is
+// reported with the system's reason, anything else as damage.
 template <typename Handle>
 Handle *require_file(Handle *loaded, const char *file) {
     if (!loaded) {
-        fail_file(file);
+        const std::string problem = file_problem(file);
+        fail_file(file, problem.empty() ? "is damaged: it cannot be read whole" : problem);
     }
     return loaded;
 }
 
+// Running, the game holds about fifteen descriptors (the X connection, the sound server, its
+// fonts, the libraries' pipes), and some libraries abort when they cannot get one. A low limit
+// is raised as far as the system allows; a start that would still run short is refused.
+void ensure_descriptors() {
+    constexpr rlim_t needed = 32;
+    rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed) {
+        return;
+    }
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= needed) {
+        limit.rlim_cur = needed;
+        if (setrlimit(RLIMIT_NOFILE, &limit) == 0) {
+            return;
+        }
+    }
+    fail_startup("cannot start with at most " + std::to_string(limit.rlim_max) +
+                 " files open at once (ulimit -n); the game needs " + std::to_string(needed));
+}
+
+// Everything that can be told about the six files without loading them is told before the
+// library starts: a file that is not a file, cannot be opened, or declares more than it holds.
+void check_files() {
+    for (const char *file :
+         {"cgr.png", "arial.ttf", "verdanab.ttf", "s3.wav", "s5.wav", "s7.wav"}) {
+        require_fit(file, file_problem(file));
+    }
+    require_fit("cgr.png", sheet_file_problem("cgr.png"));
+    for (const char *file : {"arial.ttf", "verdanab.ttf"}) {
+        require_fit(file, font_file_problem(file));
+    }
+    for (const char *file : {"s3.wav", "s5.wav", "s7.wav"}) {
+        require_fit(file, sound_problem(file));
+    }
+}
+
 ALLEGRO_FONT *load_font(const char *file, int size) {
     ALLEGRO_FONT *font = require_file(al_load_ttf_font(file, size, 0), file);
-    // A font that cannot measure the game's own words would leave the panels blank.
-    if (!font_file_whole(file) || al_get_text_width(font, "Wskaźnik postępu gry:") <= 0) {
+    const std::string problem = font_glyph_problem(font);
+    if (!problem.empty()) {
         al_destroy_font(font);
-        fail_file(file);
+        fail_file(file, problem);
     }
     return font;
 }
 
 ALLEGRO_SAMPLE *load_sample(const char *file) {
     ALLEGRO_SAMPLE *sample = require_file(al_load_sample(file), file);
-    if (!sample_file_whole(file, sample)) {
+    const std::string problem = sample_length_problem(file, sample);
+    if (!problem.empty()) {
         al_destroy_sample(sample);
-        fail_file(file);
+        fail_file(file, problem);
     }
     return sample;
 }
 
 // A damaged PNG that fails half-way through loading as a video bitmap leaves a stray bitmap on
 // the window, and destroying the window then never returns. So the file is first read whole into
-// memory, where a failure is harmless, and only then loaded for the window as usual.
+// memory, where a failure is harmless and its colours are quick to check, and only then loaded
+// for the window as usual.
 ALLEGRO_BITMAP *load_sheet(const char *file) {
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
@@ -116,9 +159,40 @@ ALLEGRO_BITMAP *load_sheet(const char *file) {
     ALLEGRO_BITMAP *trial = al_load_bitmap(file);
     al_restore_state(&state);
     require_file(trial, file);
+    const std::string problem = sheet_colour_problem(trial);
     al_destroy_bitmap(trial);
+    require_fit(file, problem);
     return require_file(al_load_bitmap(file), file);
 }
+
+// The sound libraries try every driver they know and report on stderr each one that is missing;
+// none of that is the player's business, and it would bury the game's own message. While audio
+// starts, stderr points at /dev/null.
+class quiet_stderr {
+  public:
+    quiet_stderr() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) {
+            std::fflush(stderr);
+            dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+    }
+    ~quiet_stderr() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    quiet_stderr(const quiet_stderr &) = delete;
+    quiet_stderr &operator=(const quiet_stderr &) = delete;
+
+  private:
+    int saved_;
+};
 
 // Without an X server Allegro cannot install the keyboard or the mouse, and would say no more.
 [[noreturn]] void fail_display() {
@@ -133,6 +207,8 @@ ALLEGRO_BITMAP *load_sheet(const char *file) {
 }  // namespace
 
 void init_game() {
+    ensure_descriptors();
+    check_files();
     require(al_install_system(ALLEGRO_VERSION_INT, atexit), "the Allegro library");
     platform_start();
     if (!al_install_keyboard() || !al_install_mouse()) {
@@ -147,11 +223,17 @@ void init_game() {
 
     // No sound device is no reason to refuse to play. Reserving samples on audio that did not
     // come up aborts inside Allegro, so the game plays silently instead.
-    const bool audio = al_install_audio();
-    require(al_init_acodec_addon(), "Allegro's audio codec add-on");
-    if (audio) {
-        al_reserve_samples(3);
+    bool audio = false, codecs = false;
+    {
+        const quiet_stderr quiet;
+        audio = al_install_audio();
+        codecs = al_init_acodec_addon();
+        if (audio) {
+            al_reserve_samples(3);
+            pace_default_voice();
+        }
     }
+    require(codecs, "Allegro's audio codec add-on");
 
     display = al_create_display(480, 360);
     if (!display) {
@@ -174,14 +256,6 @@ void init_game() {
     al_set_target_backbuffer(display);
 
     sheet = load_sheet("cgr.png");
-    // Every later drawing reads the sheet at fixed places: a smaller picture is unusable.
-    if (al_get_bitmap_width(sheet) < SHEET_MIN_WIDTH ||
-        al_get_bitmap_height(sheet) < SHEET_MIN_HEIGHT) {
-        fail_startup("cgr.png in " + working_folder() + " is " +
-                     std::to_string(al_get_bitmap_width(sheet)) + " x " +
-                     std::to_string(al_get_bitmap_height(sheet)) + " pixels; the game needs " +
-                     std::to_string(SHEET_MIN_WIDTH) + " x " + std::to_string(SHEET_MIN_HEIGHT));
-    }
     al_convert_mask_to_alpha(sheet, al_map_rgb(255, 0, 255));
     al_set_window_title(display, "Kavelo przepisywanie gry na A5");
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Every way start-up can be refused: each of the six files missing, empty, cut in half or noise,
-# a sheet too small for the layout, and no X display. Each must end with status 1, a message on
-# stderr that names the culprit, no crash, no hang and no window left on the screen.
+# Every way start-up can be refused: each of the six files missing, empty, cut in half or noise;
+# files that are not files, cannot be reached, declare more than they hold or are in a format
+# the game does not play; a sheet too small or breaking the colour rules the moves rely on; fonts
+# that cannot write the game's texts; too few descriptors, a closed or broken stderr; no X
+# display. Each must end with status 1, a message on stderr that names the culprit and the cause,
+# no crash, no hang and no window left on the screen. And a game that starts well prints nothing.
 #   startup_failures_test.sh <game folder>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,15 +14,37 @@ trap 'stop_x_server' EXIT
 start_x_server
 failures=0
 
+broken=$here/broken_assets.py
+convert=convert-im6.q16
+
 # Runs the game in folder $1 with a 20-second limit; $2 is the text its message must hold. With
-# no screen to look at ($4 = no-screen), the windows are not counted.
+# no screen to look at ($4 = no-screen), the windows are not counted. $RUN_WITH, when set, names
+# how stderr and the limits are handed over: closed-stderr, broken-pipe or few-files; with no
+# stderr to read, $2 is empty and only the status and the windows are checked.
 expect_refusal() {
     local folder=$1 expected=$2 label=$3 screen=${4:-screen} status
-    (cd "$folder" && timeout -s KILL 20 ./przesuwanka >/dev/null 2>"$folder/stderr")
+    case ${RUN_WITH:-} in
+    closed-stderr) (cd "$folder" && timeout -s KILL 20 ./przesuwanka >/dev/null 2>&-) ;;
+    broken-pipe)
+        # A pipe whose only reader has gone; SIGPIPE at its default, as a terminal leaves it.
+        mkfifo "$folder/pipe"
+        exec {pipe_both}<>"$folder/pipe" {pipe_writer}>"$folder/pipe" {pipe_both}<&-
+        (cd "$folder" && timeout -s KILL 20 env --default-signal=PIPE ./przesuwanka \
+            >/dev/null 2>&"$pipe_writer")
+        ;;
+    few-files) (cd "$folder" && ulimit -n 8 && timeout -s KILL 20 ./przesuwanka \
+        >/dev/null 2>"$folder/stderr") ;;
+    *) (cd "$folder" && timeout -s KILL 20 ./przesuwanka >/dev/null 2>"$folder/stderr") ;;
+    esac
     status=$?
+    [ -z "${pipe_writer:-}" ] || exec {pipe_writer}>&-
+    pipe_writer=
     local message
-    message=$(grep '^przesuwanka:' "$folder/stderr")
-    if [ "$status" -ne 1 ] || ! grep -qF -- "$expected" <<<"$message"; then
+    message=$(grep -s '^przesuwanka:' "$folder/stderr")
+    if [ -z "$expected" ] && [ "$status" -ne 1 ]; then
+        echo "FAIL $label: status $status (1 wanted)"
+        return 1
+    elif [ -n "$expected" ] && { [ "$status" -ne 1 ] || ! grep -qF -- "$expected" <<<"$message"; }; then
         echo "FAIL $label: status $status (1 wanted), message: ${message:-none} (wanted '$expected')"
         sed 's/^/    /' "$folder/stderr" | grep -vi alsa | head -5
         return 1
@@ -44,6 +69,55 @@ for file in cgr.png arial.ttf verdanab.ttf s3.wav s5.wav s7.wav; do
     done
 done
 
+# Each row: the file to spoil, the words its message must hold, and how to spoil it (run in the
+# game's folder, $f being the file).
+while IFS='|' read -r file expected damage; do
+    folder=$(copy_game "$game_dir")
+    (cd "$folder" && f=$file && eval "$damage") ||
+        { echo "FAIL cannot make the case: $damage"; failures=$((failures + 1)); continue; }
+    expect_refusal "$folder" "$expected" "$file: $damage" || failures=$((failures + 1))
+    rm -rf "$folder"
+done <<'CASES'
+cgr.png|named pipe|rm $f; mkfifo $f
+arial.ttf|named pipe|rm $f; mkfifo $f
+s3.wav|named pipe|rm $f; mkfifo $f
+s5.wav|is a directory|rm $f; mkdir $f
+verdanab.ttf|symbolic links|rm $f; ln -s $f $f
+s3.wav|link to a file that does not exist|rm $f; ln -s gone.wav $f
+cgr.png|16384 x 16384 pixels|$broken png $f 16384 16384
+s7.wav|declares 2147483647 bytes|$broken wav-claims $f 2147483647
+s3.wav|32-bit floating point; the game plays|$broken wav $f 3 32
+s3.wav|24-bit PCM; the game plays|$broken wav $f 1 24
+s5.wav|A-law; the game plays|$broken wav $f 6 8
+s7.wav|extensible format; the game plays|$broken wav $f 65534 16
+cgr.png|is not a PNG picture|$convert $f jpeg:$f
+cgr.png|colour rules: the board area|$convert $f -colorspace Gray $f
+cgr.png|colour rules: the board area|$convert $f -monochrome $f
+cgr.png|colour rules: the board area|$convert $f -alpha set -colors 64 PNG8:$f
+cgr.png|colour rules: the board area|$convert $f -fill 'rgb(1,99,19)' -draw 'point 464,330' $f
+cgr.png|colour rules: the frame|$convert $f -fill 'rgb(1,99,18)' -draw 'point 143,69' $f
+cgr.png|colour rules: the level-1 tile face|$convert $f -fill 'rgb(1,99,18)' -draw 'point 366,400' $f
+arial.ttf|draws nothing for|$broken font-scramble $f
+arial.ttf|has no "0"|$broken font-keep $f space
+verdanab.ttf|has no "ź"|$broken font-keep $f latin1
+CASES
+
+# Too few descriptors allowed to hold the window, the sound and the files open.
+folder=$(copy_game "$game_dir")
+RUN_WITH=few-files expect_refusal "$folder" "ulimit -n" "8 descriptors" ||
+    failures=$((failures + 1))
+# A closed stderr: the next file opened must not take descriptor 2. The sheet's colours fail
+# after the window is up, which is where the libraries' messages would have blocked the game.
+$convert "$folder/cgr.png" -monochrome "$folder/cgr.png"
+rm -f "$folder/stderr"
+RUN_WITH=closed-stderr expect_refusal "$folder" "" "closed stderr" || failures=$((failures + 1))
+# A pipe nobody reads: the message must not kill the game. A missing file is told before the
+# libraries start, so none of them has set SIGPIPE aside by then.
+rm "$folder/s7.wav"
+RUN_WITH=broken-pipe expect_refusal "$folder" "" "stderr a pipe with no reader" ||
+    failures=$((failures + 1))
+rm -rf "$folder"
+
 # A sheet one pixel short either way would have later drawings read outside it.
 for size in 779x522 780x521; do
     folder=$(copy_game "$game_dir")
@@ -58,6 +132,29 @@ folder=$(copy_game "$game_dir")
     failures=$((failures + 1))
 DISPLAY=:9999 expect_refusal "$folder" "X display ':9999'" "DISPLAY=:9999" no-screen ||
     failures=$((failures + 1))
+rm -rf "$folder"
+
+# A game that starts well says nothing, and Escape ends it with status 0.
+folder=$(copy_game "$game_dir")
+(cd "$folder" && exec ./przesuwanka >/dev/null 2>"$folder/stderr") &
+game=$!
+if window=$(timeout 60 xdotool search --sync --onlyvisible --name Kavelo 2>/dev/null | head -1) &&
+    [ -n "$window" ]; then
+    # Escape is read between animations only: held until the game has gone.
+    xdotool mousemove --window "$window" 240 180 keydown Escape
+    for _ in $(seq 600); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    xdotool keyup Escape
+fi
+kill -KILL "$game" 2>/dev/null
+wait "$game"
+status=$?
+if [ "$status" -ne 0 ] || [ -s "$folder/stderr" ]; then
+    echo "FAIL a good start: status $status (0 wanted), stderr:"
+    sed 's/^/    /' "$folder/stderr" | head -5
+    failures=$((failures + 1))
+else
+    echo "ok   a good start prints nothing and ends with 0 on Escape"
+fi
 rm -rf "$folder"
 
 echo "$failures failure(s)"

@@ -1,0 +1,138 @@
+#!/usr/bin/python3
+"""The sound server dies under the running game: the game plays on in silence, none of its
+threads keeps a core busy, and Escape still ends it with status 0.
+
+    lost_sound_server_test.py <game folder>
+
+Ends with status 77 (skipped) when PulseAudio cannot start here.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+# A paced thread mixing nothing uses well under 1 % of a core; a spinning one, tens of percent.
+BUSY = 0.05
+
+
+def thread_cpu(pid):
+    """CPU seconds of each thread other than the main one and the renderer's workers."""
+    seconds = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/stat" % (pid, tid)) as stat:
+                text = stat.read()
+        except OSError:
+            continue
+        name = text[text.index("(") + 1:text.rindex(")")]
+        fields = text.rsplit(")", 1)[1].split()
+        if int(tid) != pid and not name.startswith("llvmpipe"):
+            seconds["%s %s" % (tid, name)] = \
+                (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    return seconds
+
+
+def wait_until(condition, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def main():
+    game_dir = sys.argv[1]
+    work = tempfile.mkdtemp()
+    runtime = os.path.join(work, "runtime")
+    os.mkdir(runtime, 0o700)
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=work)
+    env.pop("PULSE_SERVER", None)
+    processes = []
+    failures = []
+
+    def server_up():
+        return subprocess.run(["pactl", "info"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0
+
+    try:
+        started = subprocess.run(
+            ["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
+             "--load=module-native-protocol-unix",
+             "--load=module-null-sink sink_name=nullsink"],
+            env=env, stderr=subprocess.DEVNULL, timeout=30).returncode == 0
+        if not started or not server_up():
+            print("skipped: PulseAudio cannot start here")
+            return SKIP
+
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                 "1024x768x24", "-nolisten", "tcp"], pass_fds=[write_end],
+                                stderr=subprocess.DEVNULL)
+        processes.append(xvfb)
+        os.close(write_end)
+        env["DISPLAY"] = ":" + os.read(read_end, 16).decode().strip()
+
+        folder = os.path.join(work, "game")
+        os.mkdir(folder)
+        for name in ["przesuwanka", "cgr.png", "arial.ttf", "verdanab.ttf", "s3.wav", "s5.wav",
+                     "s7.wav"]:
+            shutil.copy2(os.path.join(game_dir, name), folder)
+        game = subprocess.Popen(["./przesuwanka"], cwd=folder, env=env)
+        processes.append(game)
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                 "Kavelo"], env=env, capture_output=True, text=True,
+                                timeout=90).stdout.split()
+        if not window:
+            failures.append("the game's window never showed")
+            return 1
+
+        subprocess.run(["pulseaudio", "--kill"], env=env, stderr=subprocess.DEVNULL)
+        if not wait_until(lambda: not server_up(), 30):
+            failures.append("the sound server did not go away")
+            return 1
+        if game.poll() is not None:
+            failures.append("the game ended with the sound server, status %d" % game.returncode)
+            return 1
+
+        # The first second after the loss is left out: the output may run ahead of real time
+        # by the buffer a live server would have held.
+        time.sleep(1)
+        before, start = thread_cpu(game.pid), time.monotonic()
+        time.sleep(4)
+        after, wall = thread_cpu(game.pid), time.monotonic() - start
+        for thread, seconds in after.items():
+            share = (seconds - before.get(thread, 0)) / wall
+            if share > BUSY:
+                failures.append("thread %s keeps %.0f%% of a core busy after the sound server "
+                                "went away" % (thread, 100 * share))
+        print("busiest thread besides the main one and the renderer's: %.1f%% of a core" %
+              (100 * max([(after[t] - before.get(t, 0)) / wall for t in after] + [0])))
+
+        # Escape is polled between animations, so it is held until the game has gone.
+        subprocess.run(["xdotool", "mousemove", "--window", window[0], "240", "180", "keydown",
+                        "Escape"], env=env)
+        try:
+            game.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            failures.append("the game did not end on Escape")
+        subprocess.run(["xdotool", "keyup", "Escape"], env=env)
+        if game.returncode not in (None, 0):
+            failures.append("the game ended with status %d" % game.returncode)
+        return 1 if failures else 0
+    finally:
+        for failure in failures:
+            print("FAIL:", failure)
+        for process in reversed(processes):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        subprocess.run(["pulseaudio", "--kill"], env=env, stderr=subprocess.DEVNULL)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
