@@ -264,15 +264,16 @@ const char COLOUR_RULES[] = "breaks the sheet's colour rules: ";
 // The background must keep the whole board area flat in the empty colour, opaque, so that the
 // empty cell, the slides and the sweep keep that colour exact on the canvas.
 std::string board_area_problem(const sheet_pixels &pixels) {
-    const region &board = sheet_layout::board_flat;
-    for (int y = board.y; y < board.y + board.h; ++y) {
-        for (int x = board.x; x < board.x + board.w; ++x) {
+    const region &place = sheet_layout::board_flat;
+    const region area = sheet_layout::under(place);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        for (int x = area.x; x < area.x + area.w; ++x) {
             if (!pixels.empty_colour(x, y) || pixels.at(x, y)[3] != 255) {
-                const int drop = sheet_layout::background_drop;
+                const int drop = place.y - area.y;
                 return COLOUR_RULES + std::string("the board area (canvas columns ") +
-                       std::to_string(board.x) + " to " + std::to_string(board.x + board.w - 1) +
-                       ", rows " + std::to_string(board.y + drop) + " to " +
-                       std::to_string(board.y + board.h - 1 + drop) +
+                       std::to_string(place.x) + " to " + std::to_string(place.x + place.w - 1) +
+                       ", rows " + std::to_string(place.y) + " to " +
+                       std::to_string(place.y + place.h - 1) +
                        ") must be exactly the empty colour (1, 99, 18), opaque, but canvas pixel " +
                        point_text(x, y + drop) + " is " + colour_text(pixels.at(x, y));
             }
