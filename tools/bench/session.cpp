@@ -19,6 +19,7 @@
 
 int run_short_session() {
     init_game();
+    const double ready = monotonic_seconds();
     show_title();
     draw_frame();
     fade_in();
@@ -34,6 +35,7 @@ int run_short_session() {
     fade_out();
     release_block_scratch();
     shutdown_game();
-    std::printf("%.9f %ld %.6f\n", first_flip_time(), peak_memory_kib(), first_flip_cpu());
+    std::printf("%.9f %ld %.6f %.9f\n", first_flip_time(), peak_memory_kib(), first_flip_cpu(),
+                ready);
     return 0;
 }
