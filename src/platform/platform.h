@@ -7,7 +7,12 @@
 #include <allegro5/allegro_audio.h>
 
 void platform_rest(double seconds);
+// Shows what the caller has drawn on the back buffer.
 void platform_flip();
+// Shows a picture of the window's size: the back buffer becomes the target, and the picture is
+// drawn over it and flipped. The picture is drawn only when its frame reaches the screen, so it
+// must hold the whole scene then.
+void platform_present(ALLEGRO_BITMAP *picture);
 void platform_read_mouse(ALLEGRO_MOUSE_STATE *state);
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state);
 // Starts a sample once, centred, with no handle kept; false when it could not start.

@@ -12,6 +12,11 @@ SwapIntervalCall swap_interval_call(const char *glx_extensions);
 void attach_input(ALLEGRO_DISPLAY *window);
 void detach_input();
 
+// Frames are paced to the refresh of the window's screen while the window lives; a frame still
+// held when it goes is shown first.
+void attach_frames(ALLEGRO_DISPLAY *window);
+void detach_frames();
+
 // Shows a frame the real platform held back, once it is due; every platform call that can
 // wait or read input calls it first, so a held frame never waits on the next present.
 void show_held_frame_if_due();

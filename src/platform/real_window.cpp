@@ -133,9 +133,11 @@ void platform_start() {
 
 void platform_attach_display(ALLEGRO_DISPLAY *window) {
     present_without_refresh_wait(window);
+    attach_frames(window);
     attach_input(window);
 }
 
 void platform_detach_display() {
+    detach_frames();
     detach_input();
 }

@@ -15,7 +15,5 @@ void target_backbuffer() {
 }
 
 void present_canvas() {
-    al_set_target_bitmap(al_get_backbuffer(display));
-    al_draw_bitmap(canvas, 0, 0, 0);
-    platform_flip();
+    platform_present(canvas);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/input_rules.h"
 #include "platform/platform.h"
+#include "platform/resources.h"
 
 namespace scripted {
 namespace {
@@ -136,6 +137,13 @@ void platform_flip() {
         world.flip_hook();
     }
     ++world.flips;
+}
+
+// Every frame is drawn and shown at once, so a test sees each one the game asks for.
+void platform_present(ALLEGRO_BITMAP *picture) {
+    al_set_target_backbuffer(display);
+    al_draw_bitmap(picture, 0, 0, 0);
+    platform_flip();
 }
 
 void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {

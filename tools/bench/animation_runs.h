@@ -9,8 +9,9 @@
 
 struct Segment {
     std::string name;
-    int expected_frames = 0;      // as the game is built to show them
-    int frames = 0;               // as counted at the flips
+    int expected_frames = 0;      // as the game is built to ask for them
+    int requested = 0;            // frames the game asked the platform to show
+    int frames = 0;               // frames that reached the window, counted at the flips
     std::map<double, int> rests;  // length asked for -> how many
     double wall = 0.0;
     double rests_in_context = 0.0;  // the real durations of those rests as they happened
@@ -22,8 +23,8 @@ struct Segment {
 
 // Times one call: its wall and CPU time, and the flips and rests it made.
 Segment measure(const std::string &name, int expected_frames, const std::function<void()> &run);
-// What the call log holds between two moments: flips that returned after `from` up to `to`, rests
-// that started from `from` up to before `to`.
+// What the call log holds between two moments: requests and flips that returned after `from` up
+// to `to`, rests that started from `from` up to before `to`.
 Segment segment_between(const std::string &name, int expected_frames, double from, double to);
 
 // Replays the flips and rests logged between two moments, in their order, with nothing else: each

@@ -22,6 +22,14 @@ void move_by_scratch_draws(ALLEGRO_BITMAP *scratch, int sx, int sy, int w, int h
     al_draw_bitmap_region(scratch, 0, 0, w, h, dx, dy, 0);
 }
 
+// Every frame drawn and flipped, as the game's present did before frames were paced to the
+// screen: the cost of a move is only seen against a present that really happens.
+void present_every_frame() {
+    al_set_target_backbuffer(display);
+    al_draw_bitmap(canvas, 0, 0, 0);
+    al_flip_display();
+}
+
 }  // namespace
 
 std::vector<VariantTiming> time_block_move_variants(int repeats) {
@@ -40,22 +48,23 @@ std::vector<VariantTiming> time_block_move_variants(int repeats) {
     };
     static constexpr Block BLOCKS[] = {{"sweep move", 150, 28, 313, 313, 150, 29},
                                        {"slide move", 152, 32, 102, 102, 153, 32}};
-    std::vector<Variant> variants = {{"present of the canvas alone", [] { present_canvas(); }}};
+    std::vector<Variant> variants = {
+        {"present of the canvas alone", [] { present_every_frame(); }}};
     for (const Block &b : BLOCKS) {
         const std::string move = b.move;
         variants.push_back({move + ", the game's move_block, + present", [b] {
                                 target_canvas();
                                 move_block(canvas, b.sx, b.sy, b.w, b.h, b.dx, b.dy);
-                                present_canvas();
+                                present_every_frame();
                             }});
         variants.push_back({move + ", locked rows, + present", [b] {
                                 target_canvas();
                                 move_block_by_locked_rows(canvas, b.sx, b.sy, b.w, b.h, b.dx, b.dy);
-                                present_canvas();
+                                present_every_frame();
                             }});
         variants.push_back({move + ", two scratch draws, + present", [b, scratch] {
                                 move_by_scratch_draws(scratch, b.sx, b.sy, b.w, b.h, b.dx, b.dy);
-                                present_canvas();
+                                present_every_frame();
                             }});
     }
     variants.insert(variants.end(), {

@@ -1,5 +1,6 @@
-// Flips and rests are logged by wrapping the two library calls at link time, so the real platform
-// runs unchanged and the benchmark still knows each frame and each rest of an animation.
+// Frames and rests are logged by wrapping calls at link time, so the real platform runs unchanged
+// and the benchmark still knows each frame the game asked for, each frame that reached the window
+// and each rest the game asked for.
 #include "call_log.h"
 
 #include <allegro5/allegro.h>
@@ -10,11 +11,19 @@ namespace {
 CallLog log_so_far;
 double first_flip = -1.0;
 double first_flip_cpu_time = 0.0;
+
+void log_request() {
+    log_so_far.requests.push_back(monotonic_seconds());
+    log_so_far.request_cpu.push_back(cpu_seconds());
+}
 }  // namespace
 
+// The platform's calls by their C++ names, as the linker sees them.
 extern "C" {
 void __real_al_flip_display(void);
-void __real_al_rest(double seconds);
+void __real__Z13platform_restd(double seconds);
+void __real__Z13platform_flipv(void);
+void __real__Z16platform_presentP14ALLEGRO_BITMAP(ALLEGRO_BITMAP *picture);
 
 void __wrap_al_flip_display(void) {
     __real_al_flip_display();
@@ -28,16 +37,28 @@ void __wrap_al_flip_display(void) {
     log_so_far.flip_cpu.push_back(cpu);
 }
 
-void __wrap_al_rest(double seconds) {
+void __wrap__Z13platform_restd(double seconds) {
     const double started = monotonic_seconds();
-    __real_al_rest(seconds);
+    __real__Z13platform_restd(seconds);
     log_so_far.rests.push_back({seconds, started, monotonic_seconds()});
+}
+
+void __wrap__Z13platform_flipv(void) {
+    __real__Z13platform_flipv();
+    log_request();
+}
+
+void __wrap__Z16platform_presentP14ALLEGRO_BITMAP(ALLEGRO_BITMAP *picture) {
+    __real__Z16platform_presentP14ALLEGRO_BITMAP(picture);
+    log_request();
 }
 }
 
 void clear_call_log() {
     log_so_far.flips.clear();
     log_so_far.flip_cpu.clear();
+    log_so_far.requests.clear();
+    log_so_far.request_cpu.clear();
     log_so_far.rests.clear();
 }
 

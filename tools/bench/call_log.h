@@ -1,4 +1,4 @@
-// The log of every flip and rest made through the library while the benchmark runs.
+// The log of every frame asked for, every flip and every rest of the game while the benchmark runs.
 #pragma once
 
 #include <vector>
@@ -10,8 +10,10 @@ struct RestRecord {
 };
 
 struct CallLog {
-    std::vector<double> flips;     // the moment each flip returned
+    std::vector<double> flips;     // the moment each flip returned: a frame reached the window
     std::vector<double> flip_cpu;  // the process's CPU time then
+    std::vector<double> requests;  // the moment each frame the game asked for was handed over
+    std::vector<double> request_cpu;
     std::vector<RestRecord> rests;
 };
 

@@ -72,10 +72,12 @@ ChildRun run_child(const std::string &program, const std::vector<std::string> &a
     double first_flip = 0.0;
     long peak = 0;
     double cpu = 0.0;
-    if (std::sscanf(output.c_str(), "%lf %ld %lf", &first_flip, &peak, &cpu) != 3 ||
+    double ready = 0.0;
+    if (std::sscanf(output.c_str(), "%lf %ld %lf %lf", &first_flip, &peak, &cpu, &ready) != 4 ||
         first_flip <= 0.0) {
         return run;
     }
+    run.ready = ready - spawned;
     run.ok = true;
     run.startup = first_flip - spawned;
     run.startup_cpu = cpu;

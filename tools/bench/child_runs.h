@@ -9,6 +9,7 @@ struct ChildRun {
     double startup = 0.0;  // from just before the process was spawned to its first flip returning
     long peak_kib = 0;     // the larger of its own VmHWM and the ru_maxrss its parent sees
     double startup_cpu = 0.0;  // its CPU time, every thread, when its first flip returned
+    double ready = 0.0;  // from the spawn to the end of its start-up work, before the first frame
 };
 
 // Runs the program with the arguments (standard error discarded) and reads its report line.

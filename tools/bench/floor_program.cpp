@@ -1,24 +1,83 @@
-// The floor for start-up and memory: the smallest Allegro program that opens the game's window
-// and flips once. Prints "<first flip> <peak KiB> <CPU at first flip>", the first flip on the
-// monotonic clock.
+// The floors for start-up and memory. The bare one is the smallest Allegro program that opens the
+// game's window and flips once; built with PRZ_FLOOR_LIBRARY_WORK it first does the library work
+// of the game's start-up (the same add-ons, bitmaps and six files) and presents one picture.
+// Prints "<first flip> <peak KiB> <CPU at first flip> <ready>", the moments on the monotonic
+// clock; ready is when the window and everything loaded were in place.
 #include <allegro5/allegro.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench_clock.h"
 
+#ifdef PRZ_FLOOR_LIBRARY_WORK
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+#endif
+
 int main() {
+#ifdef PRZ_FLOOR_LIBRARY_WORK
+    if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit) || !al_install_keyboard() ||
+        !al_install_mouse() || !al_init_image_addon() || !al_init_primitives_addon() ||
+        !al_init_font_addon() || !al_init_ttf_addon()) {
+        return 1;
+    }
+    const bool audio = al_install_audio();
+    al_init_acodec_addon();
+    if (audio) {
+        al_reserve_samples(3);
+    }
+#else
     if (!al_init()) {
         return 1;
     }
+#endif
     ALLEGRO_DISPLAY *window = al_create_display(480, 360);
     if (!window) {
         return 1;
     }
+#ifdef PRZ_FLOOR_LIBRARY_WORK
+    ALLEGRO_BITMAP *bitmaps[] = {al_create_bitmap(480, 360), al_create_bitmap(480, 360),
+                                 al_create_bitmap(480, 260)};
+    ALLEGRO_BITMAP *sheet = al_load_bitmap("cgr.png");
+    if (!sheet) {
+        return 1;
+    }
+    al_convert_mask_to_alpha(sheet, al_map_rgb(255, 0, 255));
+    al_set_window_title(window, "Kavelo przepisywanie gry na A5");
+    ALLEGRO_FONT *fonts[] = {al_load_ttf_font("arial.ttf", 22, 0),
+                             al_load_ttf_font("arial.ttf", 16, 0),
+                             al_load_ttf_font("verdanab.ttf", 10, 0)};
+    ALLEGRO_SAMPLE *samples[] = {al_load_sample("s3.wav"), al_load_sample("s5.wav"),
+                                 al_load_sample("s7.wav")};
+    const double ready = monotonic_seconds();
+    al_set_target_backbuffer(window);
+    al_draw_bitmap(bitmaps[0], 0, 0, 0);
+#else
+    const double ready = monotonic_seconds();
+#endif
     al_flip_display();
     const double flipped = monotonic_seconds();
     const double cpu = cpu_seconds();
+#ifdef PRZ_FLOOR_LIBRARY_WORK
+    for (ALLEGRO_FONT *font : fonts) {
+        if (font) {
+            al_destroy_font(font);
+        }
+    }
+    for (ALLEGRO_BITMAP *bitmap : bitmaps) {
+        if (bitmap) {
+            al_destroy_bitmap(bitmap);
+        }
+    }
+    al_destroy_bitmap(sheet);
+    (void)samples;
+#endif
     al_destroy_display(window);
-    std::printf("%.9f %ld %.6f\n", flipped, peak_memory_kib(), cpu);
+    std::printf("%.9f %ld %.6f %.9f\n", flipped, peak_memory_kib(), cpu, ready);
     return 0;
 }

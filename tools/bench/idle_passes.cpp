@@ -1,17 +1,17 @@
-// The main loop's ordinary pass, repeated: two presents and a rest each time.
+// The main loop's passes in its quiet states, timed with the frames they ask for and show.
 #include "idle_passes.h"
 
+#include <allegro5/allegro.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "animation_runs.h"
 #include "app/run_game.h"
 #include "bench_clock.h"
 #include "call_log.h"
-#include "floor_measures.h"
 #include "model/game_state.h"
-#include "model/pointer.h"
-#include "model/progress.h"
-#include "model/tile_moves.h"
-#include "platform/platform.h"
 #include "platform/resources.h"
-#include "view/frame.h"
 #include "view/transitions.h"
 
 namespace {
@@ -20,26 +20,38 @@ namespace {
 // pass, which restores both button panels each time.
 constexpr int PARKED_X = 470;
 constexpr int PARKED_Y = 355;
+// The middle of level 1's first cell, which a new board never leaves beside the empty last cell,
+// and of the info button.
+constexpr int FIRST_TILE_X = 203;
+constexpr int FIRST_TILE_Y = 82;
+constexpr int INFO_X = 74;
+constexpr int INFO_Y = 295;
 
-}  // namespace
+ALLEGRO_KEYBOARD_STATE keyboard = {};
 
-IdleResult run_idle_passes(double seconds) {
-    new_game_sweep();
-    deal_level(1);
-    if (game.board[1] == 1 && game.board[2] == 2) {
-        // Keep the board from completing on the first pass, whatever the shuffle gave.
-        game.board[1] = 2;
-        game.board[2] = 1;
-    }
-    al_set_mouse_xy(display, PARKED_X, PARKED_Y);
-    ALLEGRO_KEYBOARD_STATE keyboard = {};
+void pointer_to(int x, int y) {
+    al_set_mouse_xy(display, x, y);
     // Untimed passes let the pointer's move arrive and the snapshot catch up with it.
     const double settled = monotonic_seconds() + 0.3;
     while (monotonic_seconds() < settled) {
         run_pass(&keyboard);
     }
+}
 
+// A button pressed now through the X server and released after the given time; false when
+// xdotool cannot press it.
+bool hold_primary_button(double seconds) {
+    if (std::system("xdotool mousedown 1") != 0) {
+        return false;
+    }
+    const std::string release =
+        "(sleep " + std::to_string(seconds) + "; xdotool mouseup 1) >/dev/null 2>&1 &";
+    return std::system(release.c_str()) == 0;
+}
+
+IdleResult timed_passes(const std::string &name, double seconds) {
     IdleResult result;
+    result.name = name;
     clear_call_log();
     const double cpu_before = cpu_seconds();
     const double started = monotonic_seconds();
@@ -53,27 +65,57 @@ IdleResult run_idle_passes(double seconds) {
         }
         now = monotonic_seconds();
     }
-    result.segment = segment_between("idle passes", 0, started, now);
-    result.segment.expected_frames = 2 * static_cast<int>(result.passes);
-    result.segment.fault = result.segment.frames == result.segment.expected_frames
-                               ? ""
-                               : "frames differ from two per pass";
-    result.segment.cpu = cpu_seconds() - cpu_before;
-
-    const double bare_cpu_before = cpu_seconds();
-    const double bare_started = monotonic_seconds();
-    const double bare_until = bare_started + seconds / 3.0;
-    now = bare_started;
-    while (now < bare_until) {
-        bare_present();
-        bare_present();
-        platform_rest(0.001);
-        ++result.bare_passes;
-        now = monotonic_seconds();
-    }
-    result.bare_seconds = now - bare_started;
-    const double scale = static_cast<double>(result.passes) / result.bare_passes;
-    result.segment.bare_wall = result.bare_seconds * scale;
-    result.segment.bare_cpu = (cpu_seconds() - bare_cpu_before) * scale;
+    result.wall = now - started;
+    result.cpu = cpu_seconds() - cpu_before;
+    const Segment segment = segment_between(name, 0, started, now);
+    result.frames_asked = segment.requested;
+    result.frames_shown = segment.frames;
     return result;
+}
+
+IdleResult held_passes(const std::string &name, int x, int y, double seconds) {
+    pointer_to(x, y);
+    if (!hold_primary_button(seconds)) {
+        IdleResult result;
+        result.name = name;
+        result.fault = "xdotool could not press the button";
+        return result;
+    }
+    IdleResult result = timed_passes(name, seconds);
+    if (std::system("xdotool mouseup 1") != 0) {
+        result.fault = "xdotool could not release the button";
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<IdleResult> run_idle_passes(double seconds) {
+    std::vector<IdleResult> results;
+    new_game_sweep();
+    deal_level(1);
+    if (game.board[1] == 1 && game.board[2] == 2) {
+        // Keep the board from completing on the first pass, whatever the shuffle gave.
+        game.board[1] = 2;
+        game.board[2] = 1;
+    }
+    pointer_to(PARKED_X, PARKED_Y);
+    results.push_back(timed_passes("board dealt, pointer over nothing", seconds));
+
+    // Every tile but the last in place: the next pass completes the game, then the frame pulses.
+    for (int k = 1; k < game.cell_count; ++k) {
+        game.board[k] = k;
+    }
+    game.board[game.cell_count] = 0;
+    run_pass(&keyboard);
+    results.push_back(timed_passes("solved, the frame pulsing", seconds));
+    if (game.solved != 1) {
+        results.back().fault = "the game did not complete";
+    }
+
+    results.push_back(held_passes("button held on a tile", FIRST_TILE_X, FIRST_TILE_Y, seconds));
+    results.push_back(
+        held_passes("button held on the info button (panel open)", INFO_X, INFO_Y, seconds));
+    pointer_to(PARKED_X, PARKED_Y);
+    return results;
 }

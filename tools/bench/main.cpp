@@ -1,5 +1,7 @@
 // The benchmark of start-up, presents and every animation against its floor, on the real display.
 //   przesuwanka-bench [--idle-seconds S] [--rounds N] [--starts N] [--game-dir DIR]
+// (--idle-seconds is the time spent in each quiet state)
+#include <allegro5/allegro.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,7 +23,7 @@
 namespace {
 
 struct Options {
-    double idle_seconds = 60.0;
+    double idle_seconds = 20.0;
     int rounds = 3;
     int starts = 5;
     std::string game_dir = PRZ_BENCH_GAME_DIR;
@@ -92,14 +94,17 @@ int main(int argc, char **argv) {
     progress("start-up and memory");
     const std::string self = own_folder() + "/przesuwanka-bench";
     const std::string floor_program = own_folder() + "/przesuwanka-bench-floor";
+    const std::string library_floor = own_folder() + "/przesuwanka-bench-library-floor";
     for (int i = 0; i < options.starts; ++i) {
         // The child starts in the game folder this process has entered, whatever path led there.
         figures.game_starts.push_back(run_child(self, {"--session", "--game-dir", "."}));
         figures.floor_starts.push_back(run_child(floor_program, {}));
+        figures.library_floor_starts.push_back(run_child(library_floor, {}));
     }
 
     init_game();
     figures.renderer = describe_renderer();
+    figures.refresh_rate = al_get_display_refresh_rate(display);
 
     progress("floor");
     sample_bare_presents(figures.floor, 200);

@@ -16,7 +16,10 @@
 namespace {
 
 constexpr double ANIMATION_TARGET = 1.10;
-constexpr double START_TARGET = 1.20;
+constexpr double START_TARGET = 1.10;
+constexpr double IDLE_CPU_TARGET = 0.15;    // of one core, every thread
+constexpr double IDLE_FRAMES_SLACK = 1.10;  // frames sent, over the refresh rate
+constexpr int DEFAULT_REFRESH_RATE = 60;
 
 double median(std::vector<double> values) {
     return median_of(values.data(), static_cast<int>(values.size()));
@@ -85,12 +88,13 @@ void print_row(const std::string &name, const Row &row, const BenchFigures &figu
     const double bare = median(row.bare_walls);
     const double cpu = median(row.cpus);
     const double bare_cpu = median(row.bare_cpus);
-    std::printf("| %s | %d | %d | %.1f | %.1f | %.1f | %.3f | %.1f | %.3f | %.1f | %.3f | %s |\n",
-                name.c_str(), segment.frames, rest_count(segment), wall * 1e3, rests * 1e3,
-                floor * 1e3, ratio, bare * 1e3, wall / bare, cpu * 1e3, cpu / bare_cpu,
-                !row.fault.empty()          ? row.fault.c_str()
-                : ratio <= ANIMATION_TARGET ? "yes"
-                                            : "**no**");
+    std::printf(
+        "| %s | %d | %d | %d | %.1f | %.1f | %.1f | %.3f | %.1f | %.3f | %.1f | %.3f | %s |\n",
+        name.c_str(), segment.requested, segment.frames, rest_count(segment), wall * 1e3,
+        rests * 1e3, floor * 1e3, ratio, bare * 1e3, wall / bare, cpu * 1e3, cpu / bare_cpu,
+        !row.fault.empty()          ? row.fault.c_str()
+        : ratio <= ANIMATION_TARGET ? "yes"
+                                    : "**no**");
 }
 
 // Lengths the game gives in single precision are marked with f: 0.0005f x 2 is not quite 0.001.
@@ -109,6 +113,8 @@ void print_header(const BenchFigures &figures) {
     std::printf("- Machine: %s, %ld cores, %s %s %s\n", cpu_model().c_str(),
                 sysconf(_SC_NPROCESSORS_ONLN), system.sysname, system.release, system.machine);
     std::printf("- Renderer: %s\n", figures.renderer.c_str());
+    std::printf("- Refresh rate the window's screen reports: %d Hz%s\n", figures.refresh_rate,
+                figures.refresh_rate > 0 ? "" : " (none: frames are paced at 60 Hz)");
     std::printf("- Load average (1 min) at start and end: %s and %s (%ld cores)\n",
                 figures.load_at_start.c_str(), load_average().c_str(),
                 sysconf(_SC_NPROCESSORS_ONLN));
@@ -150,28 +156,37 @@ void print_animations(const BenchFigures &figures) {
     }
     const double present = median(figures.floor.presents);
     std::printf(
-        "| Animation | Frames | Rests | Wall ms | Real rests ms | Floor ms | Ratio | "
-        "Bare run ms | Wall / bare run | CPU ms | CPU / bare run's | Ratio <= %.2f |\n",
+        "| Animation | Frames asked | Frames shown | Rests | Wall ms | Real rests ms | Floor ms | "
+        "Ratio | Bare run ms | Wall / bare run | CPU ms | CPU / bare run's | Ratio <= %.2f |\n",
         ANIMATION_TARGET);
     std::printf(
-        "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- |\n");
+        "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- "
+        "|\n");
     for (const std::string &name : order) {
         print_row(name, rows.at(name), figures, present);
     }
-    const Segment &idle = figures.idle.segment;
-    print_row(idle.name,
-              Row{idle, {idle.wall}, {idle.bare_wall}, {idle.cpu}, {idle.bare_cpu}, idle.fault},
-              figures, present);
-    const double passes = static_cast<double>(figures.idle.passes);
+    std::printf("\n");
+}
+
+void print_idle(const BenchFigures &figures) {
+    const int rate = figures.refresh_rate > 0 ? figures.refresh_rate : DEFAULT_REFRESH_RATE;
     std::printf(
-        "\nIdle passes (Playing, pointer over nothing): %ld passes in %.1f s, %.0f passes/s, "
-        "%.0f µs CPU per pass (all threads), %.0f µs wall per pass",
-        figures.idle.passes, idle.wall, passes / idle.wall, idle.cpu / passes * 1e6,
-        idle.wall / passes * 1e6);
-    if (figures.idle.passes_with_hover > 0) {
-        std::printf("; %ld passes found the pointer over a target", figures.idle.passes_with_hover);
+        "| Quiet state | Seconds | Passes/s | CPU, %% of one core | Frames asked/s | Frames "
+        "shown/s | CPU <= %.0f %% and shown <= %.0f/s |\n| --- | ---: | ---: | ---: | ---: | ---: "
+        "| --- |\n",
+        IDLE_CPU_TARGET * 100, rate * IDLE_FRAMES_SLACK);
+    for (const IdleResult &idle : figures.idle) {
+        const double wall = idle.wall > 0.0 ? idle.wall : 1.0;
+        const double cpu_share = idle.cpu / wall;
+        const double shown = idle.frames_shown / wall;
+        const bool met = cpu_share <= IDLE_CPU_TARGET && shown <= rate * IDLE_FRAMES_SLACK;
+        std::printf("| %s | %.1f | %.0f | %.1f | %.0f | %.1f | %s |\n", idle.name.c_str(),
+                    idle.wall, idle.passes / wall, cpu_share * 100, idle.frames_asked / wall, shown,
+                    !idle.fault.empty() ? idle.fault.c_str()
+                    : met               ? "yes"
+                                        : "**no**");
     }
-    std::printf(".\n\n");
+    std::printf("\n");
 }
 
 void print_variants(const BenchFigures &figures) {
@@ -194,49 +209,68 @@ void print_variants(const BenchFigures &figures) {
     std::printf("\n");
 }
 
+struct StartMedians {
+    size_t runs = 0;
+    double startup = 0.0, ready = 0.0, cpu = 0.0, peak_mib = 0.0;
+};
+
+StartMedians start_medians(const std::vector<ChildRun> &runs) {
+    std::vector<double> startup, ready, cpu, peak;
+    for (const ChildRun &run : runs) {
+        if (run.ok) {
+            startup.push_back(run.startup);
+            ready.push_back(run.ready);
+            cpu.push_back(run.startup_cpu);
+            peak.push_back(static_cast<double>(run.peak_kib) / 1024.0);
+        }
+    }
+    StartMedians medians;
+    medians.runs = startup.size();
+    if (medians.runs > 0) {
+        medians.startup = median(startup);
+        medians.ready = median(ready);
+        medians.cpu = median(cpu);
+        medians.peak_mib = median(peak);
+    }
+    return medians;
+}
+
+void print_start_row(const char *what, const char *unit, double game, double bare, double floor) {
+    const double ratio = game / floor;
+    std::printf("| %s | %.1f %s | %.1f %s | %.1f %s | %.3f | %s |\n", what, game, unit, bare, unit,
+                floor, unit, ratio, ratio <= START_TARGET ? "yes" : "**no**");
+}
+
 void print_start(const BenchFigures &figures) {
-    std::vector<double> game_times, floor_times, game_peaks, floor_peaks, game_cpus, floor_cpus;
-    for (const ChildRun &run : figures.game_starts) {
-        if (run.ok) {
-            game_times.push_back(run.startup);
-            game_peaks.push_back(static_cast<double>(run.peak_kib));
-            game_cpus.push_back(run.startup_cpu);
-        }
-    }
-    for (const ChildRun &run : figures.floor_starts) {
-        if (run.ok) {
-            floor_times.push_back(run.startup);
-            floor_peaks.push_back(static_cast<double>(run.peak_kib));
-            floor_cpus.push_back(run.startup_cpu);
-        }
-    }
-    if (game_times.empty() || floor_times.empty()) {
+    const StartMedians game = start_medians(figures.game_starts);
+    const StartMedians bare = start_medians(figures.floor_starts);
+    const StartMedians floor = start_medians(figures.library_floor_starts);
+    if (game.runs == 0 || bare.runs == 0 || floor.runs == 0) {
         std::printf(
-            "Start-up and memory: the child runs failed (%zu of %zu game, %zu of %zu "
-            "floor runs reported).\n\n",
-            game_times.size(), figures.game_starts.size(), floor_times.size(),
-            figures.floor_starts.size());
+            "Start-up and memory: the child runs failed (%zu of %zu game, %zu of %zu bare "
+            "window, %zu of %zu library floor runs reported).\n\n",
+            game.runs, figures.game_starts.size(), bare.runs, figures.floor_starts.size(),
+            floor.runs, figures.library_floor_starts.size());
         return;
     }
-    const double game_time = median(game_times);
-    const double floor_time = median(floor_times);
-    const double game_peak = median(game_peaks);
-    const double floor_peak = median(floor_peaks);
     std::printf(
-        "| Start and memory (median of %zu runs) | Game | Floor program | Ratio | Ratio <= "
-        "%.2f |\n| --- | ---: | ---: | ---: | --- |\n",
-        game_times.size(), START_TARGET);
-    std::printf("| process start to first flip | %.1f ms | %.1f ms | %.3f | %s |\n",
-                game_time * 1e3, floor_time * 1e3, game_time / floor_time,
-                game_time / floor_time <= START_TARGET ? "yes" : "**no**");
-    const double game_cpu = median(game_cpus);
-    const double floor_cpu = median(floor_cpus);
-    std::printf("| CPU time to first flip (every thread) | %.1f ms | %.1f ms | %.3f | %s |\n",
-                game_cpu * 1e3, floor_cpu * 1e3, game_cpu / floor_cpu,
-                game_cpu / floor_cpu <= START_TARGET ? "yes" : "**no**");
-    std::printf("| peak resident memory, short session | %.1f MiB | %.1f MiB | %.3f | %s |\n\n",
-                game_peak / 1024.0, floor_peak / 1024.0, game_peak / floor_peak,
-                game_peak / floor_peak <= START_TARGET ? "yes" : "**no**");
+        "| Start and memory (medians of %zu runs) | Game | Bare window program | Library floor "
+        "program | Game / library floor | Ratio <= %.2f |\n| --- | ---: | ---: | ---: | ---: | --- "
+        "|\n",
+        game.runs, START_TARGET);
+    print_start_row("process start to start-up work done", "ms", game.ready * 1e3, bare.ready * 1e3,
+                    floor.ready * 1e3);
+    print_start_row("process start to first frame", "ms", game.startup * 1e3, bare.startup * 1e3,
+                    floor.startup * 1e3);
+    print_start_row("CPU time to first frame (every thread)", "ms", game.cpu * 1e3, bare.cpu * 1e3,
+                    floor.cpu * 1e3);
+    print_start_row("peak resident memory (the game: a short session)", "MiB", game.peak_mib,
+                    bare.peak_mib, floor.peak_mib);
+    std::printf(
+        "\nFrom the end of its start-up work to its first frame the game takes %.1f ms (the "
+        "title composed, the first fade frame drawn, its rest, the flip), the library floor "
+        "%.1f ms (one present).\n\n",
+        (game.startup - game.ready) * 1e3, (floor.startup - floor.ready) * 1e3);
 }
 
 }  // namespace
@@ -274,11 +308,14 @@ void print_report(BenchFigures &figures) {
     print_header(figures);
     print_floor(figures);
     print_animations(figures);
+    print_idle(figures);
     print_variants(figures);
     print_start(figures);
     std::printf(
-        "Frames and rests are counted as they happen (the library's flip and rest are wrapped at "
-        "link time; the platform is the real one, unchanged). Floor = frames x bare present + "
+        "Frames and rests are counted as they happen (the game's requests for frames and rests "
+        "and the library's flip are wrapped at link time; the platform is the real one, "
+        "unchanged). Frames asked: what the game hands to the platform; frames shown: what "
+        "reached the window, at most one per refresh. Floor = frames shown x bare present + "
         "real rests (each rest length's median real duration times its count); ratio = wall / "
         "floor. Bare run: the animation's own sequence of rests and flips replayed right after "
         "it with nothing else (each flip a bare present), so wall / bare run is the game's own "

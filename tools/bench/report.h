@@ -14,13 +14,15 @@
 struct BenchFigures {
     std::string renderer;
     std::string load_at_start;
+    int refresh_rate = 0;  // as the window's screen reports it; 0 when it gives none
     int rounds = 0;
     FloorSamples floor;
     std::map<double, double> real_rests;  // length asked for -> median real duration
     std::vector<Segment> segments;        // every round's, in the order they ran
-    IdleResult idle;
+    std::vector<IdleResult> idle;
     std::vector<ChildRun> game_starts;
-    std::vector<ChildRun> floor_starts;
+    std::vector<ChildRun> floor_starts;          // the bare window program
+    std::vector<ChildRun> library_floor_starts;  // the same library work as the game's start-up
     std::vector<VariantTiming> variants;
 };
 

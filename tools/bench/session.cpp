@@ -18,6 +18,7 @@
 
 int run_short_session() {
     init_game();
+    const double ready = monotonic_seconds();
     show_title();
     draw_frame();
     fade_in();
@@ -32,6 +33,7 @@ int run_short_session() {
     target_backbuffer();
     fade_out();
     shutdown_game();
-    std::printf("%.9f %ld %.6f\n", first_flip_time(), peak_memory_kib(), first_flip_cpu());
+    std::printf("%.9f %ld %.6f %.9f\n", first_flip_time(), peak_memory_kib(), first_flip_cpu(),
+                ready);
     return 0;
 }
