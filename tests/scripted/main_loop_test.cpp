@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/run_game.h"
+#include "app/startup.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
 
@@ -62,6 +63,14 @@ TEST_F(MainLoop, EscapeAndTheCloseButtonQuitAtTheNextPass) {
         EXPECT_EQ(scripted::flips() - flips_at_last_read, 2 + FADE_FLIPS);
         EXPECT_EQ(display, nullptr);
     }
+}
+
+// One window at a time: starting the game while it runs would open a second window and orphan
+// the first, so the start refuses loudly instead.
+TEST(StartUpDeathTest, ASecondStartWhileTheGameRunsIsRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ensure_game_started();
+    EXPECT_DEATH(init_game(), "started already");
 }
 
 TEST_F(MainLoop, StartSequenceShowsTitleFrameThenDealsTheFirstBoard) {
