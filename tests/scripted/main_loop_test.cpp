@@ -51,16 +51,18 @@ TEST_F(MainLoop, EscapeAndTheCloseButtonQuitAtTheNextPass) {
         quit.close = close;
         scripted::add(quit);
         scripted::mouse(300, 200, 0, 50);
-        int flips_at_last_read = -1;
-        scripted::on_mouse_read([&] { flips_at_last_read = scripted::flips(); });
 
         EXPECT_EQ(run_whole_game(), 0);
 
         // Passes 1 to 3 see nothing, pass 4 reads the request, pass 5 only tests it and leaves.
         EXPECT_EQ(scripted::mouse_reads(), 4);
         EXPECT_EQ(scripted::keyboard_reads(), 1 + 4);
-        // After the read of pass 4 come its two presents, then the fade-out.
-        EXPECT_EQ(scripted::flips() - flips_at_last_read, 2 + FADE_FLIPS);
+        // Pass 4 ends with its rest; then comes the fade-out and nothing else.
+        std::vector<double> way_out(1, 0.001);
+        way_out.insert(way_out.end(), FADE_FLIPS, 0.002);
+        const std::vector<double> &rests = scripted::rests();
+        ASSERT_GE(rests.size(), way_out.size());
+        EXPECT_EQ(std::vector<double>(rests.end() - way_out.size(), rests.end()), way_out);
         EXPECT_EQ(display, nullptr);
     }
 }
