@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "app/asset_checks.h"
@@ -207,6 +206,11 @@ class quiet_stderr {
 }  // namespace
 
 void init_game() {
+    // One window at a time: a second start would open another window and orphan the first.
+    if (display) {
+        std::fprintf(stderr, "przesuwanka: the game is started already\n");
+        std::abort();
+    }
     ensure_descriptors();
     check_files();
     require(al_install_system(ALLEGRO_VERSION_INT, atexit), "the Allegro library");
@@ -219,7 +223,7 @@ void init_game() {
     require(al_init_font_addon(), "Allegro's font add-on");
     require(al_init_ttf_addon(), "Allegro's TrueType add-on");
 
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(platform_seed());
 
     // No sound device is no reason to refuse to play. Reserving samples on audio that did not
     // come up aborts inside Allegro, so the game plays silently instead.

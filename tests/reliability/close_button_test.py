@@ -6,57 +6,53 @@ after the fade-out, with status 0.
     close_button_test.py <game folder>
 """
 import os
-import subprocess
 import sys
-import time
 
-from Xlib import X, display, protocol
+from Xlib import X, protocol
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
+                                "demo"))
+import game_driver  # noqa: E402
+from x_session import DriverError  # noqa: E402
+
+# The game is acted on at the next pass, after the opening's deal at the latest, then fades out.
+EXIT_TIMEOUT = 90.0
 
 
-def close_after(game_dir, seconds):
-    """Sends the close request `seconds` after the game's window appears."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    name = ":" + os.read(read_end, 16).decode().strip()
-    game = subprocess.Popen(["./przesuwanka"], cwd=game_dir, env=dict(os.environ, DISPLAY=name),
-                            stderr=subprocess.DEVNULL)
-    try:
-        screen = display.Display(name)
-        for _ in range(600):
-            windows = screen.screen().root.query_tree().children
-            if windows or game.poll() is not None:
-                break
-            time.sleep(0.05)
-        time.sleep(seconds)
-        protocols = screen.intern_atom("WM_PROTOCOLS")
-        delete = screen.intern_atom("WM_DELETE_WINDOW")
-        for window in windows:
-            window.send_event(protocol.event.ClientMessage(
-                window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0])))
-        screen.flush()
+def send_close(driver):
+    connection = driver.x.display
+    window = driver.window[0]
+    protocols = connection.intern_atom("WM_PROTOCOLS")
+    delete = connection.intern_atom("WM_DELETE_WINDOW")
+    window.send_event(protocol.event.ClientMessage(
+        window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0])))
+    connection.flush()
+
+
+def close_during(game_dir, when):
+    """Sends the close request once the screen shows `when`; returns a problem, or None."""
+    with game_driver.GameDriver(game_dir) as driver:
         try:
-            status = game.wait(timeout=90)
-        except subprocess.TimeoutExpired:
-            return "still running 90 s after the close request"
-        if not windows:
-            return "no window to close"
+            driver.launch()
+            driver.find_window()
+            # The game listens to its window from the moment it is open; what the screen shows
+            # says where the game is.
+            if when == "the opening":
+                driver.wait_for(driver.sheet.shows_title, "title screen",
+                                game_driver.START_TIMEOUT)
+            else:
+                driver.wait_for_board(1, game_driver.START_TIMEOUT)
+            send_close(driver)
+            status = driver.wait_exit(EXIT_TIMEOUT)
+        except DriverError as error:
+            return str(error)
         return None if status == 0 else "status %d" % status
-    finally:
-        if game.poll() is None:
-            game.kill()
-        xvfb.kill()
-        xvfb.wait()
-        os.close(read_end)
 
 
 def main():
     failures = 0
-    # During the opening (acted on once the first board is dealt), and during play. The window
-    # is on screen a moment before the game listens to it: a request sent then would be lost.
-    for seconds, when in [(2, "the opening"), (12, "play")]:
-        problem = close_after(sys.argv[1], seconds)
+    for when in ["the opening", "play"]:
+        problem = close_during(sys.argv[1], when)
         print("%s close during %s%s" % ("FAIL" if problem else "ok  ", when,
                                          ": " + problem if problem else ""))
         failures += problem is not None

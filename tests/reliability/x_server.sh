@@ -1,25 +1,27 @@
 # Shared by the reliability scripts: a private Xvfb for one test, so that tests running side by
 # side never share a screen, and a game folder of its own to damage.
 
-# Starts Xvfb on a free display number and exports DISPLAY; X_SERVER_PID is its process.
+x_server_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/demo" && pwd)
+
+# Starts Xvfb on a free display number, as every test's virtual display is started (with a
+# timeout), and exports DISPLAY; X_SERVER_PID is its process.
 start_x_server() {
-    local number_file
-    number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-    X_SERVER_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$number_file" ] && break
-        sleep 0.05
-    done
-    export DISPLAY=":$(cat "$number_file")"
-    rm -f "$number_file"
-    [ "$DISPLAY" != ":" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    local started
+    started=$(/usr/bin/python3 "$x_server_tools/x_session.py") ||
+        { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=${started% *}
+    X_SERVER_PID=${started#* }
 }
 
 stop_x_server() {
     if [ -n "${X_SERVER_PID:-}" ]; then
         kill "$X_SERVER_PID" 2>/dev/null || true
-        wait "$X_SERVER_PID" 2>/dev/null || true
+        # Not a child of this shell, so no wait: watch it go, and end it if it will not.
+        for _ in $(seq 200); do
+            kill -0 "$X_SERVER_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -9 "$X_SERVER_PID" 2>/dev/null || true
         X_SERVER_PID=
     fi
 }

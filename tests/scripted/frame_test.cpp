@@ -214,3 +214,49 @@ TEST_F(Frame, HighlightsStayUntilAPassOverNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int NEW_GAME_X = 60, NEW_GAME_Y = 264;
+// Right of the board, below the buttons: over nothing.
+constexpr int NOWHERE_X = 470, NOWHERE_Y = 350;
+
+class HighlightsInPlay : public WholeGameTest {};
+
+// A game started with the new-game button keeps the backdrop of the first deal, taken before
+// any highlight: the button is lit while the pointer stays on it, and unlit once it leaves.
+TEST_F(HighlightsInPlay, LeavingTheLitNewGameButtonAfterANewGameShowsItUnlit) {
+    scripted::mouse(NEW_GAME_X, NEW_GAME_Y, 0, 3);
+    scripted::click(NEW_GAME_X, NEW_GAME_Y, 1, 4);
+    scripted::mouse(NOWHERE_X, NOWHERE_Y, 0, 4);
+    Picture sheet_picture;
+    int lit_off = -1, unlit_off = -1;
+    // In a pass's read the snapshot is the one that pass is about to act on, and the canvas shows
+    // what the pass before drew: the last read on each spot sees a pass made there.
+    scripted::on_mouse_read([&] {
+        bool swept = false;
+        for (const scripted::SoundCall &sound : scripted::sounds()) {
+            swept = swept || sound.sample == sound_sweep;
+        }
+        if (!swept || game.hover != 0) {
+            return;
+        }
+        if (sheet_picture.width == 0) {
+            sheet_picture = take_picture(sheet);
+        }
+        const Picture now = take_picture(canvas);
+        if (game.pointer_x == NEW_GAME_X) {
+            lit_off = largest_difference(now, 19, 249, sheet_picture, 597, 30, 110, 30);
+        } else if (game.pointer_x == NOWHERE_X) {
+            // The plain button is part of the background, drawn at (0, 13).
+            unlit_off = largest_difference(now, 19, 249, sheet_picture, 19, 236, 110, 30);
+        }
+    });
+
+    EXPECT_EQ(run_whole_game(), 0);
+
+    EXPECT_EQ(lit_off, 0) << "lit while the pointer stays on it after the new game";
+    EXPECT_EQ(unlit_off, 0) << "unlit once the pointer leaves it";
+}
+
+}  // namespace

@@ -2,7 +2,6 @@
 // mouse still moves a tile, and a button dragged onto a target does nothing there.
 #include <gtest/gtest.h>
 
-#include "app/run_game.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
 
@@ -13,9 +12,8 @@ constexpr int CELL_8_X = 153 + 104 + 50, CELL_8_Y = 32 + 2 * 104 + 50;
 constexpr int BACKGROUND_X = 140, BACKGROUND_Y = 200;  // between the buttons and the board
 constexpr int EXIT_X = 74, EXIT_Y = 326;
 
-class PlayerInput : public ::testing::Test {
+class PlayerInput : public WholeGameTest {
   protected:
-    void SetUp() override { prepare_whole_game(); }
     void run() {
         // The board as dealt, taken at the first pass.
         scripted::on_mouse_read([this] {
@@ -23,9 +21,7 @@ class PlayerInput : public ::testing::Test {
                 dealt_.assign(game.board, game.board + 10);
             }
         });
-        char name[] = "przesuwanka";
-        char *argv[] = {name, nullptr};
-        EXPECT_EQ(run_game(1, argv), 0);
+        EXPECT_EQ(run_whole_game(), 0);
     }
     std::vector<int> dealt_;
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run_game.h"
@@ -178,6 +179,34 @@ TEST_P(Completion, LastTileThenCompleteBarThenBadge) {
 INSTANTIATE_TEST_SUITE_P(Levels, Completion, ::testing::Values(1, 2, 3),
                          [](const auto &info) { return "Level" + std::to_string(info.param); });
 
+// In play, a move that takes a tile out of its own cell shortens the fill by one step, and the
+// pass that makes the move shows it.
+TEST(BarInPlay, AMoveOutOfItsCellShortensTheFillInTheSamePass) {
+    start_fresh_game(1);
+    // Tiles 3 to 8 in their cells, the empty cell last.
+    std::swap(game.board[1], game.board[2]);
+    ALLEGRO_KEYBOARD_STATE keyboard = {};
+    scripted::mouse(300, 200, 0, 1);
+    ASSERT_EQ(run_pass(&keyboard), PassEnd::next_pass);
+    EXPECT_EQ(last_column_of(take_picture(al_get_backbuffer(display)), FILL), 200 + 6 * 31 - 1);
+
+    // Tile 8 slides from its cell into the empty one.
+    game.mouse.x = cell_centre_x(8);
+    game.mouse.y = cell_centre_y(8);
+    game.mouse.buttons = 1;
+    scripted::mouse(cell_centre_x(8), cell_centre_y(8), 0, 1);
+    ASSERT_EQ(run_pass(&keyboard), PassEnd::next_pass);
+
+    EXPECT_EQ(game.move_count, 1);
+    EXPECT_EQ(game.board[9], 8);
+    EXPECT_EQ(game.tiles_in_place, 5);
+    const Picture shown = take_picture(al_get_backbuffer(display));
+    EXPECT_EQ(last_column_of(shown, FILL), 200 + 5 * 31 - 1);
+    for (int x = 200 + 5 * 31; x < 450; ++x) {
+        ASSERT_EQ(shown.at(x, 8), TRACK) << "column " << x;
+    }
+}
+
 // The badge frame pulses one step per call, without a present: from the 50 of program start it
 // draws 51 first, climbs to 200, falls back to 50 and climbs again, both bounds drawn once a turn.
 TEST(Pulse, StepsOneGreenPerCallBetween50And200) {
@@ -222,43 +251,18 @@ TEST(Pulse, StepsOneGreenPerCallBetween50And200) {
 
 // The shuffle can deal a board in order: the first pass then completes it with no move made,
 // and the pulse that follows is the run's first, in green 51.
-TEST(CompletionInPlay, BoardDealtInOrderCompletesOnTheFirstPass) {
-    ensure_game_started();
-    game = GameState{};
-    setup_level();
-    unsigned seed = 1;
-    for (;; ++seed) {
-        ASSERT_LT(seed, 20000000u) << "no seed deals a level-1 board in order";
-        std::srand(seed);
-        shuffle_board();
-        bool in_order = true;
-        for (int k = 1; k < 9; ++k) {
-            in_order = in_order && game.board[k] == k;
-        }
-        if (in_order) {
-            break;
-        }
-    }
-    scripted::reset();
-    game = GameState{};
-    // The game seeds the generator from the clock as it starts: seed it again at its first rest.
-    bool seeded = false;
-    scripted::on_rest([&](double) {
-        if (!seeded) {
-            std::srand(seed);
-            seeded = true;
-        }
-    });
+class CompletionInPlay : public WholeGameTest {};
+
+TEST_F(CompletionInPlay, BoardDealtInOrderCompletesOnTheFirstPass) {
+    scripted::set_seed(seed_dealing_level_1_in_order());
     struct Read {
         int solved, pulse_green;
     };
     std::vector<Read> reads;
     scripted::on_mouse_read([&] { reads.push_back({game.solved, game.pulse_green}); });
     scripted::mouse(0, 0, 0, 3);
-    char name[] = "przesuwanka";
-    char *argv[] = {name, nullptr};
 
-    run_game(1, argv);
+    EXPECT_EQ(run_whole_game(), 0);
 
     ASSERT_GE(reads.size(), 2u);
     EXPECT_EQ(reads[0].solved, 0) << "read in the first pass, before its progress";

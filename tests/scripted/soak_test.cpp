@@ -1,17 +1,20 @@
-// Long play: whole games of random clicks, holds and button presses, with the board, the canvas
-// and the counters checked against a model of the game at every pass.
+// Long play: whole games of random clicks, holds and button presses, some of them played through
+// to the solved board, with the board, the canvas and the counters checked against a model of
+// the game at every pass.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "app/run_game.h"
 #include "game_fixture.h"
 #include "model/pointer.h"
 #include "platform/resources.h"
+#include "solver.h"
 
 namespace {
 
@@ -21,9 +24,12 @@ struct Budget {
     long passes;
     int new_games;  // new-game clicks and level changes
     int info_screens;
-    int moves;
+    int moves;     // random ones
+    int finishes;  // games played through to the solved board
 };
 
+// The part of the canvas that holds the board at every level, probe points included.
+constexpr int BOARD_LEFT = 150, BOARD_TOP = 29, BOARD_SIZE = 314;
 constexpr int EXIT_LEFT = 24, EXIT_RIGHT = 124, EXIT_TOP = 316, EXIT_BOTTOM = 336;
 
 bool on_exit_button(int x, int y) {
@@ -58,6 +64,7 @@ class Player {
 
     long passes() const { return passes_; }
     int failures() const { return failures_; }
+    int solved_games() const { return solved_games_; }
     std::string tally() const {
         std::ostringstream out;
         out << passes_ << " passes, " << games_ << " games, " << moves_made_ << " moves, "
@@ -106,6 +113,10 @@ class Player {
             }
             moves_ = 0;
             solved_ = false;
+            plan_.clear();
+            awaiting_planned_click_ = false;
+            finishing_ = budget_.finishes > 0 && pick(0, 2) == 0;
+            budget_.finishes -= finishing_;
         }
         if (game.level < 1 || game.level > 3) {
             fail("level " + std::to_string(game.level));
@@ -143,19 +154,41 @@ class Player {
                 fail(solved_ ? "the solved board is not marked solved" : "marked solved early");
             }
         }
-        first_pass_ = false;
-        if (!solved_) {
-            for (int k = 1; k <= game.cell_count; ++k) {
-                const bool empty = is_empty_colour(canvas_pixel(probe_x(k), probe_y(k)));
-                if (empty != (board_[k] == 0)) {
-                    fail("cell " + std::to_string(k) + (empty ? " shows" : " does not show") +
-                         " the empty colour; its tile is " + std::to_string(board_[k]));
-                    save_for_inspection(canvas, "soak");
-                    return;
-                }
-            }
+        if (!canvas_shows_the_empty_cell()) {
+            return;
         }
+        if (first_pass_) {
+            // A board dealt in order is completed by the first pass of its game.
+            bool in_order = true;
+            for (int k = 1; k < game.cell_count; ++k) {
+                in_order = in_order && board_[k] == k;
+            }
+            solved_ = in_order;
+            solved_games_ += in_order;
+        }
+        first_pass_ = false;
         predict_pass();
+    }
+
+    // Exactly the model's empty cell shows the empty colour where a move's probe would look, and
+    // once the board is solved none does: the last tile covers it. The board's part of the canvas
+    // is locked once for all the probes of the pass.
+    bool canvas_shows_the_empty_cell() {
+        al_lock_bitmap_region(canvas, BOARD_LEFT, BOARD_TOP, BOARD_SIZE, BOARD_SIZE,
+                              ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+        int wrong = 0;
+        bool shows_empty = false;
+        for (int k = 1; k <= game.cell_count && !wrong; ++k) {
+            shows_empty = is_empty_colour(pixel_of(canvas, probe_x(k), probe_y(k)));
+            wrong = shows_empty != (board_[k] == 0 && !solved_) ? k : 0;
+        }
+        al_unlock_bitmap(canvas);
+        if (wrong) {
+            fail("cell " + std::to_string(wrong) + (shows_empty ? " shows" : " does not show") +
+                 " the empty colour; its tile is " + std::to_string(board_[wrong]));
+            save_for_inspection(canvas, "soak");
+        }
+        return !wrong;
     }
 
     // What the pass about to run will do with the snapshot it just took.
@@ -173,8 +206,19 @@ class Player {
         } else if (target == TARGET_NEW_GAME) {
             new_game_due_ = true;
         } else if (target >= 1 && target <= game.cell_count && !solved_) {
+            awaiting_planned_click_ = false;
+            const bool planned = !plan_.empty() && plan_.front() == target;
             const int empty = empty_cell();
+            // A burst queued before the plan can move a tile it did not expect: plan again.
+            if (!neighbours(target, empty) && planned) {
+                plan_.clear();
+            }
             if (neighbours(target, empty)) {
+                if (planned) {
+                    plan_.pop_front();
+                } else {
+                    plan_.clear();
+                }
                 board_[empty] = board_[target];
                 board_[target] = 0;
                 ++moves_;
@@ -206,9 +250,53 @@ class Player {
         scripted::mouse(x, y, 0, after);
     }
 
+    // A burst for a game being played through: the next click of a solution of the model's
+    // board, once the one before has been acted on; meanwhile, and now and then, the pointer
+    // wanders, clicks with the secondary button or opens the info screen, none of which moves a
+    // tile.
+    void add_finishing_input() {
+        const int roll = pick(0, 999);
+        if (roll < 600 && !awaiting_planned_click_) {
+            if (plan_.empty()) {
+                const std::vector<int> solution = solve(board_ + 1, game.grid_size);
+                plan_.assign(solution.begin(), solution.end());
+                if (plan_.empty()) {
+                    fail("the model's board cannot be put in order");
+                    return;
+                }
+            }
+            const int k = plan_.front();
+            press(cell_centre_x(k) + pick(-20, 20), cell_centre_y(k) + pick(-20, 20), 1, pick(1, 3),
+                  pick(1, 3));
+            awaiting_planned_click_ = true;
+        } else if (roll < 620 && budget_.info_screens > 0) {
+            --budget_.info_screens;
+            ++info_screens_;
+            press(pick(24, 124), pick(285, 305), 1, pick(1, 60), pick(1, 3));
+        } else if (roll < 700) {
+            const int k = pick(1, game.cell_count);
+            press(cell_centre_x(k), cell_centre_y(k), pick(2, 3), pick(1, 20), pick(1, 3));
+        } else {
+            wander(0);
+        }
+    }
+
+    void wander(int buttons) {
+        int x, y;
+        do {
+            x = pick(0, 479);
+            y = pick(0, 359);
+        } while (on_exit_button(x, y));
+        scripted::mouse(x, y, buttons, pick(1, 8));
+    }
+
     // One burst of input. Most are moves of the pointer and clicks that start nothing costly, so
     // that passes dominate; the costly ones stop when their ration is spent.
     void add_input() {
+        if (finishing_ && !solved_) {
+            add_finishing_input();
+            return;
+        }
         const int roll = pick(0, 999);
         if (roll < 15 && budget_.new_games > 0) {
             --budget_.new_games;
@@ -237,13 +325,7 @@ class Player {
             press(cell_centre_x(k), cell_centre_y(k), pick(2, 3), pick(1, 20), pick(1, 3));
         } else {
             // The pointer wanders, now and then with a button held on the way.
-            int x, y;
-            do {
-                x = pick(0, 479);
-                y = pick(0, 359);
-            } while (on_exit_button(x, y));
-            const int buttons = pick(0, 9) == 0 ? pick(2, 3) : 0;
-            scripted::mouse(x, y, buttons, pick(1, 8));
+            wander(pick(0, 9) == 0 ? pick(2, 3) : 0);
         }
     }
 
@@ -255,6 +337,9 @@ class Player {
     bool solved_ = false;
     bool new_game_due_ = true;
     bool first_pass_ = true;
+    bool finishing_ = false;  // this game is played through to the solved board
+    std::deque<int> plan_;    // the rest of a solution of the model's board
+    bool awaiting_planned_click_ = false;
     long passes_ = 0;
     int failures_ = 0;
     int games_ = 0;
@@ -267,27 +352,23 @@ class Player {
 // by side.
 constexpr long PASSES_PER_SEED = 50000;
 
-class Soak : public ::testing::TestWithParam<unsigned> {};
+class Soak : public WholeGameTest, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(Soak, RandomPlayKeepsBoardCanvasAndCountersInStep) {
     const unsigned seed = GetParam();
     SCOPED_TRACE("seed " + std::to_string(seed));
-    ensure_game_started();
-    scripted::reset();
-    game = GameState{};
-    std::srand(seed);
-    Player player(seed, Budget{PASSES_PER_SEED, 12, 8, 150});
+    scripted::set_seed(seed);
+    Player player(seed, Budget{PASSES_PER_SEED, 12, 8, 150, 3});
     scripted::on_mouse_read([&] { player.on_mouse_read(); });
     // The first pass's input; the player adds the rest as the game reads it.
     scripted::mouse(300, 200, 0, 2);
 
-    char name[] = "przesuwanka";
-    char *argv[] = {name, nullptr};
-    EXPECT_EQ(run_game(1, argv), 0);
+    EXPECT_EQ(run_whole_game(), 0);
 
     std::printf("seed %u: %s\n", seed, player.tally().c_str());
     EXPECT_EQ(player.failures(), 0) << "seed " << seed << ": " << player.tally();
     EXPECT_GE(player.passes(), PASSES_PER_SEED) << "seed " << seed;
+    EXPECT_GT(player.solved_games(), 0) << "the checks of the Solved state never ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Values(20131u, 9u));

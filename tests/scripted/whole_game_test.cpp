@@ -5,123 +5,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/run_game.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
+#include "solver.h"
 
 namespace {
-
-// Cells to click, in turn, to put the board (cells 1 to n * n, 0 for the empty one) in order.
-// Tiles are placed a few at a time, earlier ones locked, each group by a breadth-first search
-// over the places of the empty cell and of the group's tiles: the top rows one by one (the last
-// two tiles of a row together), then the last two rows column by column, then the final corner.
-std::vector<int> solve(const int *board_from_cell_1, int n) {
-    const int cells = n * n;
-    std::vector<int> board(board_from_cell_1, board_from_cell_1 + cells);  // index = cell - 1
-    std::vector<bool> locked(cells, false);
-    std::vector<int> clicks;
-
-    auto place = [&](std::vector<int> tiles) {
-        const int k = static_cast<int>(tiles.size());
-        auto encode = [&](const std::vector<int> &at) {
-            int code = 0;
-            for (int i = k; i >= 0; --i) {
-                code = code * cells + at[i];
-            }
-            return code;
-        };
-        auto decode = [&](int code) {
-            std::vector<int> at(k + 1);
-            for (int i = 0; i <= k; ++i) {
-                at[i] = code % cells;
-                code /= cells;
-            }
-            return at;
-        };
-        std::vector<int> start(k + 1);  // [0]: the empty cell, then each tile's cell
-        for (int c = 0; c < cells; ++c) {
-            if (board[c] == 0)
-                start[0] = c;
-            for (int i = 0; i < k; ++i) {
-                if (board[c] == tiles[i])
-                    start[i + 1] = c;
-            }
-        }
-        int states = 1;
-        for (int i = 0; i <= k; ++i)
-            states *= cells;
-        std::vector<int> came_from(states, -1);
-        std::deque<int> queue{encode(start)};
-        came_from[queue.front()] = queue.front();
-        int goal = -1;
-        while (!queue.empty() && goal < 0) {
-            const int code = queue.front();
-            queue.pop_front();
-            const std::vector<int> at = decode(code);
-            bool home = true;
-            for (int i = 0; i < k; ++i)
-                home = home && at[i + 1] == tiles[i] - 1;
-            if (home) {
-                goal = code;
-                break;
-            }
-            const int e = at[0];
-            const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-            for (const auto &d : steps) {
-                const int column = e % n + d[0], row = e / n + d[1];
-                if (column < 0 || column >= n || row < 0 || row >= n)
-                    continue;
-                const int q = row * n + column;
-                if (locked[q])
-                    continue;
-                std::vector<int> next = at;
-                next[0] = q;
-                for (int i = 1; i <= k; ++i) {
-                    if (next[i] == q)
-                        next[i] = e;
-                }
-                const int next_code = encode(next);
-                if (came_from[next_code] < 0) {
-                    came_from[next_code] = code;
-                    queue.push_back(next_code);
-                }
-            }
-        }
-        if (goal < 0)
-            return false;
-        std::vector<int> path;
-        for (int code = goal; came_from[code] != code; code = came_from[code]) {
-            path.push_back(decode(code)[0]);
-        }
-        for (auto it = path.rbegin(); it != path.rend(); ++it) {
-            const int e =
-                static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
-            std::swap(board[e], board[*it]);
-            clicks.push_back(*it + 1);
-        }
-        for (int tile : tiles)
-            locked[tile - 1] = true;
-        return true;
-    };
-
-    bool solvable = true;
-    for (int row = 0; row < n - 2; ++row) {
-        for (int column = 0; column < n - 2; ++column) {
-            solvable = solvable && place({row * n + column + 1});
-        }
-        solvable = solvable && place({row * n + n - 1, row * n + n});
-    }
-    for (int column = 0; column < n - 2; ++column) {
-        solvable = solvable && place({(n - 2) * n + column + 1, (n - 1) * n + column + 1});
-    }
-    solvable = solvable && place({(n - 2) * n + n - 1, (n - 2) * n + n, (n - 1) * n + n - 1});
-    return solvable ? clicks : std::vector<int>{};
-}
 
 const Rgb TRACK{0, 44, 0};
 const Rgb FILL{199, 177, 99};
@@ -152,10 +44,10 @@ struct Event {
 // At each level in turn: the dealt board is read, a solution is clicked tile by tile, then three
 // cells are clicked on the solved board, then the next level's button. Everything the player
 // should see is checked while the game runs.
-TEST(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
-    ensure_game_started();
-    scripted::reset();
-    game = GameState{};
+class WholeGame : public WholeGameTest {};
+
+TEST_F(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
+    scripted::set_seed(7);
     scripted::set_escape_when_script_ends(false);
     scripted::mouse(0, 0, 0, 1);
 
@@ -167,15 +59,7 @@ TEST(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
     const Picture *sheet_picture = nullptr;
     Picture sheet_copy;
 
-    bool seeded = false;
-    scripted::on_rest([&](double seconds) {
-        // The game seeds from the clock at start: a fixed seed keeps every run the same.
-        if (!seeded) {
-            std::srand(7);
-            seeded = true;
-        }
-        events.push_back({false, seconds});
-    });
+    scripted::on_rest([&](double seconds) { events.push_back({false, seconds}); });
     scripted::on_flip([&] {
         events.push_back({true, 0});
         GameRecord &g = games[game.level];
@@ -279,10 +163,7 @@ TEST(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
             }
         }
     });
-    char name[] = "przesuwanka";
-    char *argv[] = {name, nullptr};
-
-    run_game(1, argv);
+    EXPECT_EQ(run_whole_game(), 0);
 
     ASSERT_EQ(planned, 3);
     int solved_sounds = 0;

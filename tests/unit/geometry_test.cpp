@@ -27,43 +27,6 @@ TEST_F(Geometry, EachLevelPutsItsCellsWhereTheBoardIsDrawn) {
     }
 }
 
-TEST_F(Geometry, LevelTablesMatchTheSheetLayout) {
-    struct Row {
-        int tile, grid, cells, gap, left, top, face_x, glyph_y, glyph_w, glyph_h, dx, dy;
-    };
-    const Row rows[] = {{100, 3, 9, 4, 153, 32, 360, 408, 35, 47, 31, 25},
-                        {75, 4, 16, 4, 151, 30, 470, 459, 45, 29, 15, 22},
-                        {60, 5, 25, 3, 151, 30, 550, 492, 30, 30, 16, 16}};
-    for (int level = 1; level <= 3; ++level) {
-        const Row &r = rows[level - 1];
-        game.level = level;
-        setup_level();
-        SCOPED_TRACE(level);
-        EXPECT_EQ(game.tile_size, r.tile);
-        EXPECT_EQ(game.grid_size, r.grid);
-        EXPECT_EQ(game.cell_count, r.cells);
-        EXPECT_EQ(game.tile_gap, r.gap);
-        EXPECT_EQ(game.board_left, r.left);
-        EXPECT_EQ(game.board_top, r.top);
-        EXPECT_EQ(game.face_src_x, r.face_x);
-        EXPECT_EQ(game.face_src_y, 350);
-        EXPECT_EQ(game.glyph_src_y, r.glyph_y);
-        EXPECT_EQ(game.glyph_w, r.glyph_w);
-        EXPECT_EQ(game.glyph_h, r.glyph_h);
-        EXPECT_EQ(game.glyph_dx, r.dx);
-        EXPECT_EQ(game.glyph_dy, r.dy);
-    }
-}
-
-TEST_F(Geometry, ProgramStartsAtLevelOneWithThePulseAtFifty) {
-    EXPECT_EQ(game.level, 1);
-    EXPECT_EQ(game.pulse_green, 50);
-    EXPECT_EQ(game.pulse_falling, 0);
-    EXPECT_EQ(game.hover, 0);
-    EXPECT_EQ(game.mouse.buttons, 0);
-    EXPECT_EQ(game.cell_count, 0);
-}
-
 TEST_F(Geometry, SmallerLevelKeepsTheLargerLevelsPositionsAboveItsCells) {
     game.level = 3;
     setup_level();

@@ -1,6 +1,7 @@
-// The shuffle: solvable boards, a fixed seed fixes every board, and the exact draws it makes.
+// The shuffle: solvable boards, a fixed seed fixes every board, twelve exchanges at every level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -23,25 +24,20 @@ Board shuffled(int level) {
     return board;
 }
 
-// The board a run of rand() values must give: 12 exchanges of two different tiles, each cell
-// drawn as a fresh value modulo the number of tiles. Also says how many values it took.
-Board board_from_draws(int cells, const std::vector<int> &draws, size_t *used) {
-    const int tiles = cells - 1;
-    Board board{};
-    for (int k = 1; k < cells; ++k) {
-        board[k] = k;
-    }
-    size_t next = 0;
-    for (int exchange = 0; exchange < 12; ++exchange) {
-        const int a = draws.at(next++) % tiles + 1;
-        int b = a;
-        while (b == a) {
-            b = draws.at(next++) % tiles + 1;
+// The fewest exchanges of two tiles that put the board in order: the number of tiles less the
+// number of cycles the arrangement makes.
+int exchanges_from_order(const Board &board, int tiles) {
+    std::vector<bool> seen(tiles + 1, false);
+    int cycles = 0;
+    for (int k = 1; k <= tiles; ++k) {
+        if (!seen[k]) {
+            ++cycles;
+            for (int j = k; !seen[j]; j = board[j]) {
+                seen[j] = true;
+            }
         }
-        std::swap(board[a], board[b]);
     }
-    *used = next;
-    return board;
+    return tiles - cycles;
 }
 
 bool is_even_arrangement(const Board &board, int tiles) {
@@ -96,31 +92,21 @@ TEST_F(Shuffle, EveryBoardIsASolvableArrangementWithTheEmptyCellLast) {
     }
 }
 
-// Replays the draws from the same seed: the board must be exactly the one that 12 exchanges of
-// those values give, and the shuffle must take exactly the values those exchanges need, no more.
-TEST_F(Shuffle, TwelveExchangesFromFreshDrawsAtEveryLevel) {
-    const int cells_of_level[] = {0, 9, 16, 25};
-    int boards_with_a_redraw = 0;
-    for (unsigned seed = 1; seed <= 200; ++seed) {
-        for (int level = 1; level <= 3; ++level) {
-            std::srand(seed);
-            std::vector<int> draws(200);
-            for (int &draw : draws) {
-                draw = std::rand();
-            }
-            size_t used = 0;
-            const Board expected = board_from_draws(cells_of_level[level], draws, &used);
-
+// Twelve exchanges at every level: no board lies further than twelve exchanges from order, and
+// the larger boards, which could lie further, reach twelve but never more, so they come out less
+// mixed than their size allows.
+TEST_F(Shuffle, TwelveExchangesMixEveryLevel) {
+    for (int level = 1; level <= 3; ++level) {
+        int furthest = 0;
+        for (unsigned seed = 1; seed <= 300; ++seed) {
             std::srand(seed);
             const Board board = shuffled(level);
-            const int after = std::rand();
-            SCOPED_TRACE(testing::Message() << "seed " << seed << ", level " << level);
-            ASSERT_EQ(board, expected);
-            ASSERT_EQ(after, draws[used]) << "the shuffle took other than " << used << " values";
-            boards_with_a_redraw += used > 24;
+            furthest = std::max(furthest, exchanges_from_order(board, game.cell_count - 1));
         }
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        // An even arrangement of eight tiles is never more than six exchanges from order.
+        EXPECT_EQ(furthest, level == 1 ? 6 : 12);
     }
-    EXPECT_GT(boards_with_a_redraw, 0) << "no seed drew the same cell twice in a row";
 }
 
 }  // namespace

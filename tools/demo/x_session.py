@@ -118,3 +118,10 @@ class XConnection:
         code = self.display.keysym_to_keycode(XK.string_to_keysym(keysym_name))
         xtest.fake_input(self.display, X.KeyPress if down else X.KeyRelease, code)
         self.display.sync()
+
+
+if __name__ == "__main__":
+    # For shell scripts: starts a virtual display, prints its name and the server's process id,
+    # and leaves it running for the caller to stop.
+    started = VirtualDisplay()
+    print(started.name, started.process.pid, flush=True)
