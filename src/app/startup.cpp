@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "app/asset_checks.h"
@@ -131,6 +130,11 @@ ALLEGRO_BITMAP *load_sheet(const char *file) {
 }  // namespace
 
 void init_game() {
+    // One window at a time: a second start would open another window and orphan the first.
+    if (display) {
+        std::fprintf(stderr, "przesuwanka: the game is started already\n");
+        std::abort();
+    }
     require(al_install_system(ALLEGRO_VERSION_INT, atexit), "the Allegro library");
     platform_start();
     if (!al_install_keyboard() || !al_install_mouse()) {
@@ -141,7 +145,7 @@ void init_game() {
     require(al_init_font_addon(), "Allegro's font add-on");
     require(al_init_ttf_addon(), "Allegro's TrueType add-on");
 
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(platform_seed());
 
     // No sound device is no reason to refuse to play. Reserving samples on audio that did not
     // come up aborts inside Allegro, so the game plays silently instead.

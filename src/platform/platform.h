@@ -14,6 +14,10 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state);
 bool platform_play(ALLEGRO_SAMPLE *sample, float gain, float speed);
 void platform_stop_sounds();
 
+// The seed of the game's random generator, taken once at start-up: the clock, in whole seconds,
+// on the real platform; whatever the test chose on the scripted one.
+unsigned platform_seed();
+
 // Called once Allegro is up, before any window: lets the platform end the game cleanly if the
 // desktop goes away.
 void platform_start();

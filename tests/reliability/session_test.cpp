@@ -2,17 +2,16 @@
 // checker runs (tools/valgrind/run-memcheck), kept small because it runs there at a crawl.
 #include <gtest/gtest.h>
 
-#include "app/run_game.h"
+#include <algorithm>
+
 #include "game_fixture.h"
 #include "platform/resources.h"
 
 namespace {
 
-TEST(Session, MoveNewGameInfoLevelChangeThenEscape) {
-    ensure_game_started();
-    scripted::reset();
-    game = GameState{};
-    srand(1);
+class Session : public WholeGameTest {};
+
+TEST_F(Session, MoveNewGameInfoLevelChangeThenEscape) {
     int moves_seen = 0;
     scripted::on_mouse_read([&] { moves_seen = std::max(moves_seen, game.move_count); });
 
@@ -25,9 +24,7 @@ TEST(Session, MoveNewGameInfoLevelChangeThenEscape) {
     scripted::click(63 + 12, 90, 2, 3);  // level 2
     scripted::click(151 + 3 * 79 + 37, 30 + 2 * 79 + 37);
 
-    char name[] = "przesuwanka";
-    char *argv[] = {name, nullptr};
-    EXPECT_EQ(run_game(1, argv), 0);
+    EXPECT_EQ(run_whole_game(), 0);
     EXPECT_EQ(moves_seen, 1);
     EXPECT_EQ(game.level, 2);
     EXPECT_EQ(display, nullptr);

@@ -1,6 +1,13 @@
 // The main loop: the order of the start sequence, of a game and of a pass, and the way out.
 #include <gtest/gtest.h>
 
+#include <allegro5/allegro_primitives.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/run_game.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
@@ -10,23 +17,16 @@ namespace {
 // Flips of the opening: the title's two fades and the fade-in of the frame.
 constexpr int OPENING_FLIPS = 250 * 3;
 constexpr int FADE_FLIPS = 250;
+constexpr int LEVEL_2_X = 75, LEVEL_2_Y = 90;
+constexpr int INFO_X = 60, INFO_Y = 295;
+constexpr int EXIT_X = 60, EXIT_Y = 326;
 
-class MainLoop : public ::testing::Test {
-  protected:
-    void SetUp() override { prepare_whole_game(); }
-    int run() {
-        char name[] = "przesuwanka";
-        char *argv[] = {name, nullptr};
-        return run_game(1, argv);
-    }
-};
+class MainLoop : public WholeGameTest {};
 
 TEST_F(MainLoop, EscapeHeldFromTheStartDealsOneBoardThenFadesOut) {
     scripted::set_escape_before_first_read(true);
-    std::vector<int> flips_at_mouse_reads;
-    scripted::on_mouse_read([&] { flips_at_mouse_reads.push_back(scripted::flips()); });
 
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run_whole_game(), 0);
 
     // The keyboard is read once before the deal and the loop stops before the first pass.
     EXPECT_EQ(scripted::keyboard_reads(), 1);
@@ -35,19 +35,33 @@ TEST_F(MainLoop, EscapeHeldFromTheStartDealsOneBoardThenFadesOut) {
     EXPECT_EQ(display, nullptr) << "resources are released on the way out";
 }
 
-TEST_F(MainLoop, EscapeIsActedOnOnePassAfterTheReadThatSawIt) {
-    scripted::set_escape_when_script_ends(false);
-    scripted::mouse(0, 0, 0, 3);
-    scripted::InputStep escape;
-    escape.escape = true;
-    scripted::add(escape);
-    scripted::mouse(0, 0, 0, 50);
+// Escape and the window's close button are both acted on at the start of the pass after the
+// read that saw them: no further poll, then the fade-out, then status 0.
+TEST_F(MainLoop, EscapeAndTheCloseButtonQuitAtTheNextPass) {
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "close button" : "Escape");
+        prepare_whole_game();
+        scripted::set_escape_when_script_ends(false);
+        scripted::mouse(300, 200, 0, 3);
+        scripted::InputStep quit;
+        quit.x = 300;
+        quit.y = 200;
+        quit.escape = !close;
+        quit.close = close;
+        scripted::add(quit);
+        scripted::mouse(300, 200, 0, 50);
+        int flips_at_last_read = -1;
+        scripted::on_mouse_read([&] { flips_at_last_read = scripted::flips(); });
 
-    EXPECT_EQ(run(), 0);
+        EXPECT_EQ(run_whole_game(), 0);
 
-    // Passes 1 to 3 read no Escape, pass 4 reads it, pass 5 only tests it and leaves.
-    EXPECT_EQ(scripted::mouse_reads(), 4);
-    EXPECT_EQ(scripted::keyboard_reads(), 1 + 4);
+        // Passes 1 to 3 see nothing, pass 4 reads the request, pass 5 only tests it and leaves.
+        EXPECT_EQ(scripted::mouse_reads(), 4);
+        EXPECT_EQ(scripted::keyboard_reads(), 1 + 4);
+        // After the read of pass 4 come its two presents, then the fade-out.
+        EXPECT_EQ(scripted::flips() - flips_at_last_read, 2 + FADE_FLIPS);
+        EXPECT_EQ(display, nullptr);
+    }
 }
 
 TEST_F(MainLoop, StartSequenceShowsTitleFrameThenDealsTheFirstBoard) {
@@ -55,7 +69,7 @@ TEST_F(MainLoop, StartSequenceShowsTitleFrameThenDealsTheFirstBoard) {
     std::vector<double> rests;
     scripted::on_rest([&](double r) { rests.push_back(r); });
 
-    run();
+    run_whole_game();
 
     // Title: 250 fade-in rests, one second, 250 fade-out rests; then the frame's fade-in.
     ASSERT_GE(rests.size(), 752u + 8u);
@@ -68,34 +82,143 @@ TEST_F(MainLoop, StartSequenceShowsTitleFrameThenDealsTheFirstBoard) {
     EXPECT_EQ(game.board[9], 0);
 }
 
-TEST_F(MainLoop, APassRunsMoveProgressHighlightsAndRest) {
-    scripted::mouse(300, 200, 0, 2);
-    std::vector<int> flips_at_reads;
-    std::vector<double> rests_at_reads;
-    scripted::on_mouse_read([&] {
-        flips_at_reads.push_back(scripted::flips());
-        rests_at_reads.push_back(scripted::clock());
-    });
+// Quitting from the Solved state, by Escape or by the exit button, fades the solved scene out on
+// screen as quitting in play does: the last pass leaves the canvas as the drawing target (the
+// pulse draws there), yet the fade must draw onto the window.
+TEST_F(MainLoop, QuittingWhenSolvedFadesTheSolvedSceneOut) {
+    const unsigned seed = seed_dealing_level_1_in_order();
+    for (const bool exit_button : {false, true}) {
+        SCOPED_TRACE(exit_button ? "exit button" : "Escape");
+        prepare_whole_game();
+        scripted::set_seed(seed);
+        scripted::set_escape_when_script_ends(false);
+        // The board is dealt in order: the first pass completes it, the next ones are Solved.
+        scripted::mouse(300, 200, 0, 4);
+        if (exit_button) {
+            scripted::click(EXIT_X, EXIT_Y, 1, 50);
+        } else {
+            scripted::InputStep escape;
+            escape.x = 300;
+            escape.y = 200;
+            escape.escape = true;
+            scripted::add(escape);
+            scripted::mouse(300, 200, 0, 50);
+        }
+        bool fade_rest = false;
+        int fade_frames = 0, first_frame_off = -1;
+        Rgb last_frame_bar{0, 0, 0};
+        Rgb bar_on_canvas{0, 0, 0};
+        scripted::on_rest(
+            [&](double seconds) { fade_rest = game.solved == 1 && seconds == 0.002; });
+        scripted::on_flip([&] {
+            if (!fade_rest) {
+                return;
+            }
+            fade_rest = false;
+            if (fade_frames++ == 0) {
+                first_frame_off =
+                    differing_pixels(al_get_backbuffer(display), 0, 0, canvas, 0, 0, 480, 360);
+                bar_on_canvas = canvas_pixel(300, 8);
+            }
+            last_frame_bar = backbuffer_pixel(300, 8);
+        });
 
-    run();
+        EXPECT_EQ(run_whole_game(), 0);
 
-    // Each ordinary pass presents twice (the bar, then the highlights) and rests 1 ms.
-    ASSERT_GE(flips_at_reads.size(), 3u);
-    EXPECT_EQ(flips_at_reads[1] - flips_at_reads[0], 2);
-    EXPECT_NEAR(rests_at_reads[1] - rests_at_reads[0], 0.001, 1e-12);
+        EXPECT_EQ(game.solved, 1);
+        EXPECT_EQ(fade_frames, FADE_FLIPS);
+        EXPECT_EQ(first_frame_off, 0) << "the first frame shows the solved scene in full";
+        EXPECT_EQ(bar_on_canvas, (Rgb{166, 199, 66})) << "the complete bar";
+        // The last frame at 6/255: the complete bar's (166, 199, 66) nearly black.
+        EXPECT_LE(std::abs(last_frame_bar.r - 166 * 6 / 255), 1);
+        EXPECT_LE(std::abs(last_frame_bar.g - 199 * 6 / 255), 1);
+        EXPECT_LE(std::abs(last_frame_bar.b - 66 * 6 / 255), 1);
+    }
 }
 
-TEST_F(MainLoop, CloseButtonQuitsLikeEscapeAtTheNextTest) {
-    scripted::set_escape_when_script_ends(false);
-    scripted::mouse(0, 0, 0, 2);
-    scripted::InputStep close;
-    close.close = true;
-    scripted::add(close);
-    scripted::mouse(0, 0, 0, 50);
+// A pass on its own, on a dealt board that is not solved, with the press it is to act on
+// already in the mouse record: the pass's poll turns it into its snapshot.
+class Pass : public SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        start_fresh_game(1);
+        std::swap(game.board[1], game.board[2]);
+        keyboard_ = {};
+    }
+    void press_before_pass(int x, int y) {
+        game.mouse.x = x;
+        game.mouse.y = y;
+        game.mouse.buttons = 1;
+    }
+    PassEnd run() { return run_pass(&keyboard_); }
 
-    EXPECT_EQ(run(), 0);
+    ALLEGRO_KEYBOARD_STATE keyboard_;
+};
 
-    EXPECT_EQ(scripted::mouse_reads(), 3);
+// Another level's button: the new level's selected digit is on screen before the sweep begins,
+// in place of the old level's, and the pass then starts a new game at the new level.
+TEST_F(Pass, ALevelChangeShowsTheNewDigitBeforeTheSweep) {
+    const Picture sheet_picture = take_picture(sheet);
+    press_before_pass(LEVEL_2_X, LEVEL_2_Y);
+    scripted::mouse(LEVEL_2_X, LEVEL_2_Y, 0, 5);
+    int flips_before_sweep = 0;
+    int new_digit_off = -1, old_digit_off = -1;
+    scripted::on_flip([&] {
+        for (const scripted::SoundCall &sound : scripted::sounds()) {
+            if (sound.sample == sound_sweep) {
+                return;
+            }
+        }
+        ++flips_before_sweep;
+        const Picture shown = take_picture(al_get_backbuffer(display));
+        // Selected digit of level L: sheet (596 + 29(L - 1), 0), shown at (30 + 29(L - 1), 75).
+        new_digit_off = largest_difference(shown, 59, 75, sheet_picture, 625, 0, 30, 30);
+        // Level 1's place shows the background again, drawn at (0, 13).
+        old_digit_off = largest_difference(shown, 30, 75, sheet_picture, 30, 62, 30, 30);
+    });
+
+    EXPECT_EQ(run(), PassEnd::new_game);
+
+    EXPECT_EQ(flips_before_sweep, 1) << "one present before the sweep";
+    EXPECT_EQ(new_digit_off, 0);
+    EXPECT_EQ(old_digit_off, 0);
+    EXPECT_EQ(game.level, 2);
+}
+
+// The info screen is a detour inside a pass: once it closes, the pass ends with its rest, reads
+// nothing more, and the next pass repaints the window from the canvas.
+TEST_F(Pass, AfterTheInfoScreenThePassRestsAndTheNextRepaints) {
+    press_before_pass(INFO_X, INFO_Y);
+    scripted::mouse(INFO_X, INFO_Y, 0, 1);
+    scripted::mouse(300, 200, 0, 3);
+    std::vector<std::string> events;
+    bool next_pass = false;
+    int repaint_off = -1;
+    scripted::on_rest([&](double seconds) {
+        events.push_back(seconds == 0.004 ? "closing" : std::to_string(seconds).substr(0, 5));
+    });
+    scripted::on_flip([&] {
+        if (next_pass && repaint_off < 0) {
+            repaint_off =
+                differing_pixels(al_get_backbuffer(display), 0, 0, canvas, 0, 0, 480, 360);
+        }
+        events.push_back("flip");
+    });
+    scripted::on_mouse_read([&] { events.push_back("read"); });
+
+    EXPECT_EQ(run(), PassEnd::next_pass);
+    ASSERT_GE(events.size(), 3u);
+    const std::vector<std::string> end_of_pass(events.end() - 3, events.end());
+    EXPECT_EQ(end_of_pass, (std::vector<std::string>{"closing", "flip", "0.001"}));
+
+    // The closing leaves a black band over the middle rows of the window; the canvas has none.
+    ALLEGRO_BITMAP *back = al_get_backbuffer(display);
+    al_set_target_bitmap(back);
+    al_draw_filled_rectangle(0, 170, 480, 190, al_map_rgb(0, 0, 0));
+    next_pass = true;
+    EXPECT_EQ(run(), PassEnd::next_pass);
+    EXPECT_EQ(repaint_off, 0) << "the next pass's first present shows the whole canvas";
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/run_game.h"
-#include "app/startup.h"
 #include "game_fixture.h"
 #include "model/pointer.h"
 #include "model/shuffle.h"
@@ -25,43 +23,30 @@ struct DealStart {
     std::vector<int> board;
 };
 
-// The game seeds rand from the clock at start; the tests seed it again once the first board is
-// dealt, so that the boards of later games are known.
-constexpr unsigned SEED_AFTER_FIRST_DEAL = 77;
+// The seed the game's start-up takes, so that every board of a run is known.
+constexpr unsigned SEED = 77;
 
 bool is_deal_rest(double seconds) {
     return seconds == static_cast<double>(0.08f) || seconds == static_cast<double>(0.06f) ||
            seconds == static_cast<double>(0.04f);
 }
 
-class Pointer : public ::testing::Test {
+class Pointer : public WholeGameTest {
   protected:
-    void SetUp() override {
-        ensure_game_started();
-        scripted::reset();
-        game = GameState{};
-    }
-    void TearDown() override { scripted::reset(); }  // the hook sees this fixture
     // Runs a whole game from the start; the script's end brings Escape.
     void run() {
-        // The game starts the library and its resources itself: one window at a time.
-        shutdown_game();
+        scripted::set_seed(SEED);
         scripted::on_rest([this](double seconds) {
             if (is_deal_rest(seconds) && !in_deal_) {
                 deals_.push_back(
                     {game.level, game.hover, game.mouse.buttons, scripted::mouse_reads(),
                      std::vector<int>(game.board + 1, game.board + game.cell_count + 1)});
-                if (deals_.size() == 1) {
-                    std::srand(SEED_AFTER_FIRST_DEAL);
-                }
             }
             in_deal_ = is_deal_rest(seconds);
             slide_ = sound_slide;
             sweep_ = sound_sweep;
         });
-        char name[] = "przesuwanka";
-        char *argv[] = {name, nullptr};
-        EXPECT_EQ(run_game(1, argv), 0);
+        EXPECT_EQ(run_whole_game(), 0);
     }
     int sounds_of(ALLEGRO_SAMPLE *sample) const {
         int count = 0;
@@ -142,11 +127,13 @@ TEST_F(Pointer, AHeldNewGameButtonStartsOneNewGame) {
     EXPECT_GE(deals_[1].mouse_reads, 2 + 40 + 1);
     EXPECT_EQ(sounds_of(slide_), 8 + 8);
 
-    // Nothing in a game but the shuffle draws from rand: the seed alone fixes the next board.
-    std::srand(SEED_AFTER_FIRST_DEAL);
+    // Nothing in a game but the shuffle draws from rand: the seed alone fixes both boards.
+    std::srand(SEED);
     setup_level();
-    shuffle_board();
-    EXPECT_EQ(deals_[1].board, std::vector<int>(game.board + 1, game.board + 10));
+    for (const DealStart &deal : deals_) {
+        shuffle_board();
+        EXPECT_EQ(deal.board, std::vector<int>(game.board + 1, game.board + 10));
+    }
 }
 
 TEST_F(Pointer, AHeldLevelButtonChangesTheLevelOnce) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/run_game.h"
 #include "game_fixture.h"
 #include "model/progress.h"
 #include "model/shuffle.h"
@@ -219,43 +218,18 @@ TEST(Pulse, StepsOneGreenPerCallBetween50And200) {
 
 // The shuffle can deal a board in order: the first pass then completes it with no move made,
 // and the pulse that follows is the run's first, in green 51.
-TEST(CompletionInPlay, BoardDealtInOrderCompletesOnTheFirstPass) {
-    ensure_game_started();
-    game = GameState{};
-    setup_level();
-    unsigned seed = 1;
-    for (;; ++seed) {
-        ASSERT_LT(seed, 20000000u) << "no seed deals a level-1 board in order";
-        std::srand(seed);
-        shuffle_board();
-        bool in_order = true;
-        for (int k = 1; k < 9; ++k) {
-            in_order = in_order && game.board[k] == k;
-        }
-        if (in_order) {
-            break;
-        }
-    }
-    scripted::reset();
-    game = GameState{};
-    // The game seeds the generator from the clock as it starts: seed it again at its first rest.
-    bool seeded = false;
-    scripted::on_rest([&](double) {
-        if (!seeded) {
-            std::srand(seed);
-            seeded = true;
-        }
-    });
+class CompletionInPlay : public WholeGameTest {};
+
+TEST_F(CompletionInPlay, BoardDealtInOrderCompletesOnTheFirstPass) {
+    scripted::set_seed(seed_dealing_level_1_in_order());
     struct Read {
         int solved, pulse_green;
     };
     std::vector<Read> reads;
     scripted::on_mouse_read([&] { reads.push_back({game.solved, game.pulse_green}); });
     scripted::mouse(0, 0, 0, 3);
-    char name[] = "przesuwanka";
-    char *argv[] = {name, nullptr};
 
-    run_game(1, argv);
+    EXPECT_EQ(run_whole_game(), 0);
 
     ASSERT_GE(reads.size(), 2u);
     EXPECT_EQ(reads[0].solved, 0) << "read in the first pass, before its progress";

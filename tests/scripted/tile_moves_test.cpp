@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/run_game.h"
 #include "game_fixture.h"
 #include "model/tile_moves.h"
 #include "platform/resources.h"
@@ -343,10 +342,9 @@ TEST_F(TileMovesLevel1, AnythingButALeftClickOnACellDoesNothingAtAll) {
 
 // Through the main loop: a press on a movable tile, dragged while held onto another tile that
 // could move next, moves one tile; the second tile needs a fresh press.
-TEST(TileMovesInPlay, HeldButtonMovesOneTileUntilPressedAgain) {
-    ensure_game_started();
-    scripted::reset();
-    game = GameState{};
+class TileMovesInPlay : public WholeGameTest {};
+
+TEST_F(TileMovesInPlay, HeldButtonMovesOneTileUntilPressedAgain) {
     scripted::mouse(0, 0, 0, 1);
     int board_at_start[26] = {};
     scripted::on_mouse_read([&] {
@@ -365,10 +363,7 @@ TEST(TileMovesInPlay, HeldButtonMovesOneTileUntilPressedAgain) {
             moves_before_second_press = game.move_count;
         }
     });
-    char name[] = "przesuwanka";
-    char *argv[] = {name, nullptr};
-
-    run_game(1, argv);
+    EXPECT_EQ(run_whole_game(), 0);
 
     EXPECT_EQ(moves_before_second_press, 1);
     EXPECT_EQ(game.move_count, 2);

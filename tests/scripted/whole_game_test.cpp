@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/run_game.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
 
@@ -152,10 +151,10 @@ struct Event {
 // At each level in turn: the dealt board is read, a solution is clicked tile by tile, then three
 // cells are clicked on the solved board, then the next level's button. Everything the player
 // should see is checked while the game runs.
-TEST(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
-    ensure_game_started();
-    scripted::reset();
-    game = GameState{};
+class WholeGame : public WholeGameTest {};
+
+TEST_F(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
+    scripted::set_seed(7);
     scripted::set_escape_when_script_ends(false);
     scripted::mouse(0, 0, 0, 1);
 
@@ -167,15 +166,7 @@ TEST(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
     const Picture *sheet_picture = nullptr;
     Picture sheet_copy;
 
-    bool seeded = false;
-    scripted::on_rest([&](double seconds) {
-        // The game seeds from the clock at start: a fixed seed keeps every run the same.
-        if (!seeded) {
-            std::srand(7);
-            seeded = true;
-        }
-        events.push_back({false, seconds});
-    });
+    scripted::on_rest([&](double seconds) { events.push_back({false, seconds}); });
     scripted::on_flip([&] {
         events.push_back({true, 0});
         GameRecord &g = games[game.level];
@@ -276,10 +267,7 @@ TEST(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
             }
         }
     });
-    char name[] = "przesuwanka";
-    char *argv[] = {name, nullptr};
-
-    run_game(1, argv);
+    EXPECT_EQ(run_whole_game(), 0);
 
     ASSERT_EQ(planned, 3);
     int solved_sounds = 0;

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "app/run_game.h"
 #include "app/startup.h"
 #include "model/shuffle.h"
 #include "platform/resources.h"
@@ -49,6 +50,38 @@ void prepare_whole_game() {
     }
     scripted::reset();
     game = GameState{};
+}
+
+int run_whole_game() {
+    enter_game_folder();
+    if (display) {
+        shutdown_game();
+    }
+    game = GameState{};
+    char name[] = "przesuwanka";
+    char *argv[] = {name, nullptr};
+    return run_game(1, argv);
+}
+
+unsigned seed_dealing_level_1_in_order() {
+    // Twelve exchanges among eight tiles cancel out about once in twenty thousand seeds.
+    const GameState kept = game;
+    game = GameState{};
+    setup_level();
+    unsigned seed = 1;
+    for (;; ++seed) {
+        std::srand(seed);
+        shuffle_board();
+        bool in_order = true;
+        for (int k = 1; k < game.cell_count; ++k) {
+            in_order = in_order && game.board[k] == k;
+        }
+        if (in_order || seed == 100000000u) {
+            break;
+        }
+    }
+    game = kept;
+    return seed;
 }
 
 void start_fresh_game(int level, bool deal) {

@@ -13,8 +13,16 @@
 // Brings the library and the game's resources up (once, or again after a whole game shut them
 // down), in the game folder, with the scripted platform.
 void ensure_game_started();
-// Before a test that runs run_game itself: in the game folder, nothing started, a fresh state.
+// Before a test that runs a whole game: in the game folder, nothing started, a fresh scripted
+// world and GameState.
 void prepare_whole_game();
+// Runs the game from nothing, as the player starts it: whatever a test brought up before is shut
+// down first, so the game opens the only window, and GameState is as at program start. The
+// scripted world (script, hooks, seed) is the test's. Returns the game's exit status.
+int run_whole_game();
+
+// A seed under which the first board of a run, at level 1, is dealt with every tile in place.
+unsigned seed_dealing_level_1_in_order();
 
 // A fresh state for a test: scripted world reset, GameState as at program start, given level set
 // up, board in order with the empty cell last, the frame drawn and the board dealt on the canvas.
@@ -38,6 +46,14 @@ void save_for_inspection(ALLEGRO_BITMAP *bitmap, const char *name);
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override { ensure_game_started(); }
+};
+
+// A fixture for tests that run whole games with run_whole_game(): a fresh world for each, and the
+// hooks dropped afterwards, since they may see the test's locals.
+class WholeGameTest : public ::testing::Test {
+  protected:
+    void SetUp() override { prepare_whole_game(); }
+    void TearDown() override { scripted::reset(); }
 };
 
 // A copy of every pixel of a bitmap at one moment, for comparing whole pictures cheaply.

@@ -27,6 +27,7 @@ struct World {
     bool escape_when_done = true;
     bool close_requested = false;
     bool display_attached = false;
+    unsigned seed = 1;
     std::function<void()> mouse_hook, flip_hook;
     std::function<void(double)> rest_hook;
 };
@@ -65,6 +66,10 @@ void set_escape_before_first_read(bool down) {
 
 void set_escape_when_script_ends(bool escape) {
     world.escape_when_done = escape;
+}
+
+void set_seed(unsigned seed) {
+    world.seed = seed;
 }
 
 void on_mouse_read(std::function<void()> hook) {
@@ -170,6 +175,10 @@ bool platform_play(ALLEGRO_SAMPLE *sample, float gain, float speed) {
 
 void platform_stop_sounds() {
     ++world.stops;
+}
+
+unsigned platform_seed() {
+    return world.seed;
 }
 
 void platform_start() {}

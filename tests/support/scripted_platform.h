@@ -41,6 +41,10 @@ void set_escape_before_first_read(bool down);
 // keyboard then shows Escape, so a whole game ends by itself.
 void set_escape_when_script_ends(bool escape);
 
+// The seed the game's start-up takes for its random generator; reset() sets a fixed one, so a
+// whole game deals the same boards on every run.
+void set_seed(unsigned seed);
+
 // Called on every mouse read, after the state is given out.
 void on_mouse_read(std::function<void()> hook);
 // Called on every flip, before it is counted; the back buffer then holds the frame.
