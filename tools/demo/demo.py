@@ -35,16 +35,40 @@ def play(driver, levels, say):
         raise DriverError("the game ended with status %d, not 0" % status)
 
 
+# The solved badge's frame pulses every pass; the README's picture is taken at this green.
+PULSE_PIXEL = (74, 108)
+PULSE_SHOWN = (11, 125, 11)
+
+
+def settled(driver, condition, what):
+    """A picture that shows the condition and stays the same from one shot to the next, so that
+    a rerun with the same seed takes the same picture, not a frame of an animation."""
+    before = [None]
+
+    def same_and_shown(shot):
+        still = before[0] is not None and shot.tobytes() == before[0].tobytes()
+        before[0] = shot
+        return still and condition(shot)
+
+    driver.wait_for(same_and_shown, what)
+    return driver.last_shot
+
+
 def readme_shots(driver, target):
-    """The three pictures the README shows: the title, a dealt board, a solved board."""
+    """The three pictures the README shows: the title, a dealt board, a solved board. With the
+    game's seed fixed (PRZESUWANKA_SEED), every run takes the same three pictures."""
     driver.launch()
     driver.find_window()
-    title = driver.wait_for_title()
+    driver.wait_for_title()
+    title = settled(driver, lambda s: driver.sheet.shows_title(s, tolerance=2), "title at rest")
     driver.wait_for_board(1, game_driver.START_TIMEOUT)
     driver.solve()
-    solved = driver.wait_for_completion()
+    driver.wait_for_completion()
+    driver.wait_for(lambda s: s.getpixel(PULSE_PIXEL) == PULSE_SHOWN,
+                    "the badge's frame at green %d" % PULSE_SHOWN[1])
+    solved = driver.last_shot
     driver.change_level(3)
-    dealt = driver.last_shot
+    dealt = settled(driver, lambda s: driver.sheet.dealt_board(s, 3), "level 3 board at rest")
     os.makedirs(target, exist_ok=True)
     for name, shot in (("title.png", title), ("dealt.png", dealt), ("solved.png", solved)):
         shot.save(os.path.join(target, name))

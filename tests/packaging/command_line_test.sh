@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The game's command line as its manual page promises: --help, -h and --version answer on
+# standard output with status 0, anything else gets the usage on standard error and status 2,
+# and none of them opens a window (there is no display here to open one on).
+#   command_line_test.sh <game executable>
+set -uo pipefail
+game=$1
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+failures=0
+
+# expect <status> <stdout pattern> <stderr pattern> <argument>...
+# An empty pattern means the stream must stay empty.
+expect() {
+  local status=$1 out_pattern=$2 err_pattern=$3
+  shift 3
+  local got=0
+  env -u DISPLAY "$game" "$@" >"$out" 2>"$err" || got=$?
+  local problem=
+  [ "$got" -eq "$status" ] || problem="status $got, not $status"
+  if [ -z "$out_pattern" ]; then
+    [ ! -s "$out" ] || problem="$problem; stdout not empty"
+  else
+    grep -Eq "$out_pattern" "$out" || problem="$problem; stdout lacks /$out_pattern/"
+  fi
+  if [ -z "$err_pattern" ]; then
+    [ ! -s "$err" ] || problem="$problem; stderr not empty"
+  else
+    grep -Eq "$err_pattern" "$err" || problem="$problem; stderr lacks /$err_pattern/"
+  fi
+  if [ -n "$problem" ]; then
+    echo "FAIL: przesuwanka $*: ${problem#; }" >&2
+    sed 's/^/  stdout: /' "$out" >&2
+    sed 's/^/  stderr: /' "$err" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+usage='^Usage: przesuwanka \[--help \| --version\]$'
+version='^przesuwanka [0-9]+\.[0-9]+\.[0-9]+$'
+expect 0 "$usage" "" --help
+expect 0 "$usage" "" -h
+expect 0 "$version" "" --version
+expect 2 "" "$usage" --bogus
+expect 2 "" "$usage" level3
+expect 2 "" "$usage" ""
+expect 2 "" "$usage" --help --version
+expect 2 "" "$usage" --version extra
+expect 2 "" "$usage" --Help
+expect 2 "" "$usage" -help
+
+# An answer that cannot be written is no answer: a full disk must not end with status 0.
+for option in --help --version; do
+  got=0
+  "$game" "$option" >/dev/full 2>/dev/null || got=$?
+  [ "$got" -eq 1 ] || {
+    echo "FAIL: przesuwanka $option >/dev/full: status $got, not 1" >&2
+    failures=$((failures + 1))
+  }
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "the command line answers as the manual page says"
