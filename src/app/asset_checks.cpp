@@ -378,13 +378,22 @@ std::string file_problem(const char *file) {
     return in.problem();
 }
 
-std::string sheet_file_problem(const char *file) {
-    const file_pieces in(file);
+namespace {
+
+// What keeps an opened file from being read at all.
+std::string unreadable_or_empty(const file_pieces &in) {
     if (!in.problem().empty()) {
         return in.problem();
     }
-    if (in.size() == 0) {
-        return "is empty";
+    return in.size() == 0 ? "is empty" : "";
+}
+
+}  // namespace
+
+std::string sheet_file_problem(const char *file) {
+    const file_pieces in(file);
+    if (const std::string problem = unreadable_or_empty(in); !problem.empty()) {
+        return problem;
     }
     static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     unsigned char header[24];
@@ -413,11 +422,8 @@ std::string sound_problem(const char *file) {
 // nothing on screen: every table the font's directory lists must lie inside the file.
 std::string font_file_problem(const char *file) {
     const file_pieces in(file);
-    if (!in.problem().empty()) {
-        return in.problem();
-    }
-    if (in.size() == 0) {
-        return "is empty";
+    if (const std::string problem = unreadable_or_empty(in); !problem.empty()) {
+        return problem;
     }
     unsigned char header[16];
     if (!in.read(0, header, 12)) {
