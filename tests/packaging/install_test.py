@@ -162,7 +162,7 @@ class PlayerInstallTest(unittest.TestCase):
                                 capture_output=True, text=True, timeout=120,
                                 env={"PATH": MENU_PATH, "DISPLAY": display.name})
         self.assertEqual(broken.returncode, 1, broken.stderr)
-        self.assertRegex(broken.stderr, r"(?m)^przesuwanka: cgr\.png is missing")
+        self.assertRegex(broken.stderr, r"(?m)^przesuwanka: cgr\.png in .* is missing")
 
 
 if __name__ == "__main__":
