@@ -7,11 +7,11 @@ threads keeps a core busy, and Escape still ends it with status 0.
 Ends with status 77 (skipped) when PulseAudio cannot start here.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
+
+from sound_world import SoundWorld
 
 SKIP = 77
 # A paced thread mixing nothing uses well under 1 % of a core; a spinning one, tens of percent.
@@ -46,43 +46,16 @@ def wait_until(condition, timeout):
 
 def main():
     game_dir = sys.argv[1]
-    work = tempfile.mkdtemp()
-    runtime = os.path.join(work, "runtime")
-    os.mkdir(runtime, 0o700)
-    env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=work)
-    env.pop("PULSE_SERVER", None)
-    processes = []
+    world = SoundWorld()
+    env = world.env
     failures = []
 
-    def server_up():
-        return subprocess.run(["pactl", "info"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0
-
     try:
-        started = subprocess.run(
-            ["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
-             "--load=module-native-protocol-unix",
-             "--load=module-null-sink sink_name=nullsink"],
-            env=env, stderr=subprocess.DEVNULL, timeout=30).returncode == 0
-        if not started or not server_up():
+        if not world.start_sound_server():
             print("skipped: PulseAudio cannot start here")
             return SKIP
-
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"], pass_fds=[write_end],
-                                stderr=subprocess.DEVNULL)
-        processes.append(xvfb)
-        os.close(write_end)
-        env["DISPLAY"] = ":" + os.read(read_end, 16).decode().strip()
-
-        folder = os.path.join(work, "game")
-        os.mkdir(folder)
-        for name in ["przesuwanka", "cgr.png", "arial.ttf", "verdanab.ttf", "s3.wav", "s5.wav",
-                     "s7.wav"]:
-            shutil.copy2(os.path.join(game_dir, name), folder)
-        game = subprocess.Popen(["./przesuwanka"], cwd=folder, env=env)
-        processes.append(game)
+        world.start_display()
+        game = world.start_game(world.game_folder(game_dir))
         window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
                                  "Kavelo"], env=env, capture_output=True, text=True,
                                 timeout=90).stdout.split()
@@ -90,8 +63,8 @@ def main():
             failures.append("the game's window never showed")
             return 1
 
-        subprocess.run(["pulseaudio", "--kill"], env=env, stderr=subprocess.DEVNULL)
-        if not wait_until(lambda: not server_up(), 30):
+        world.kill_sound_server()
+        if not wait_until(lambda: not world.sound_server_up(), 30):
             failures.append("the sound server did not go away")
             return 1
         if game.poll() is not None:
@@ -126,12 +99,7 @@ def main():
     finally:
         for failure in failures:
             print("FAIL:", failure)
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        subprocess.run(["pulseaudio", "--kill"], env=env, stderr=subprocess.DEVNULL)
-        shutil.rmtree(work, ignore_errors=True)
+        world.close()
 
 
 if __name__ == "__main__":

@@ -8,13 +8,13 @@ Ends with status 77 (skipped) when PulseAudio cannot start here. Prints the game
 it sits idle with the server running, for comparison with the same game without one.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 from array import array
+
+from sound_world import SoundWorld
 
 RATE = 44100
 WINDOW = RATE // 50  # 20 ms of samples
@@ -83,44 +83,20 @@ def cpu_seconds(pid):
 
 def main():
     game_dir = sys.argv[1]
-    work = tempfile.mkdtemp()
-    runtime = os.path.join(work, "runtime")
-    os.mkdir(runtime, 0o700)
-    env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=work)
-    env.pop("PULSE_SERVER", None)
-    processes = []
+    world = SoundWorld()
+    env = world.env
     failures = []
     try:
-        started = subprocess.run(
-            ["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
-             "--load=module-native-protocol-unix",
-             "--load=module-null-sink sink_name=nullsink"],
-            env=env, stderr=subprocess.DEVNULL, timeout=30).returncode == 0
-        if not started or subprocess.run(["pactl", "info"], env=env, stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL).returncode != 0:
+        if not world.start_sound_server():
             print("skipped: PulseAudio cannot start here")
             return SKIP
-
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"], pass_fds=[write_end],
-                                stderr=subprocess.DEVNULL)
-        processes.append(xvfb)
-        os.close(write_end)
-        # The read end stays open: Xvfb ends itself if it cannot finish writing the number.
-        env["DISPLAY"] = ":" + os.read(read_end, 16).decode().strip()
-
-        folder = os.path.join(work, "game")
-        os.mkdir(folder)
-        for name in ["przesuwanka", "cgr.png", "arial.ttf", "verdanab.ttf", "s3.wav", "s5.wav",
-                     "s7.wav"]:
-            shutil.copy2(os.path.join(game_dir, name), folder)
+        world.start_display()
+        folder = world.game_folder(game_dir)
 
         recorder = Recorder(env)
         start = recorder.now()
-        game = subprocess.Popen(["./przesuwanka"], cwd=folder, env=env,
-                                stderr=open(os.path.join(work, "stderr"), "w"))
-        processes.append(game)
+        stderr = open(os.path.join(world.work, "stderr"), "w")
+        game = world.start_game(folder, stderr=stderr)
 
         # The opening is silent; the first sound is the first board's deal.
         ticks = recorder.wait_for(True, 0.1, 90)
@@ -174,12 +150,7 @@ def main():
     finally:
         for failure in failures:
             print("FAIL:", failure)
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        subprocess.run(["pulseaudio", "--kill"], env=env, stderr=subprocess.DEVNULL)
-        shutil.rmtree(work, ignore_errors=True)
+        world.close()
 
 
 if __name__ == "__main__":

@@ -48,11 +48,20 @@ void add(const InputStep &step) {
     }
 }
 
-void mouse(int x, int y, int buttons, int reads) {
+namespace {
+
+InputStep mouse_at(int x, int y, int buttons) {
     InputStep step;
     step.x = x;
     step.y = y;
     step.buttons = buttons;
+    return step;
+}
+
+}  // namespace
+
+void mouse(int x, int y, int buttons, int reads) {
+    InputStep step = mouse_at(x, y, buttons);
     step.reads = reads;
     add(step);
 }
@@ -63,10 +72,7 @@ void click(int x, int y, int held, int after, int buttons) {
 }
 
 void tap(int x, int y, int buttons, int after) {
-    InputStep step;
-    step.x = x;
-    step.y = y;
-    step.buttons = buttons;
+    InputStep step = mouse_at(x, y, buttons);
     step.tap = true;
     add(step);
     mouse(x, y, 0, after);

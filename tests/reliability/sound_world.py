@@ -1,0 +1,65 @@
+"""A private world for the sound tests: their own PulseAudio with a null sink, their own X
+display, and a copy of the game folder, all gone again when the test ends."""
+import os
+import shutil
+import subprocess
+import tempfile
+
+GAME_FILES = ["przesuwanka", "cgr.png", "arial.ttf", "verdanab.ttf", "s3.wav", "s5.wav",
+              "s7.wav"]
+
+
+class SoundWorld:
+    def __init__(self):
+        self.work = tempfile.mkdtemp()
+        runtime = os.path.join(self.work, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=self.work)
+        self.env.pop("PULSE_SERVER", None)
+        self.processes = []
+
+    def sound_server_up(self):
+        return subprocess.run(["pactl", "info"], env=self.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0
+
+    def start_sound_server(self):
+        """A PulseAudio server whose only output is the null sink; False where it cannot start."""
+        started = subprocess.run(
+            ["pulseaudio", "--daemonize=yes", "--exit-idle-time=-1", "-n",
+             "--load=module-native-protocol-unix",
+             "--load=module-null-sink sink_name=nullsink"],
+            env=self.env, stderr=subprocess.DEVNULL, timeout=30).returncode == 0
+        return started and self.sound_server_up()
+
+    def kill_sound_server(self):
+        subprocess.run(["pulseaudio", "--kill"], env=self.env, stderr=subprocess.DEVNULL)
+
+    def start_display(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                 "1024x768x24", "-nolisten", "tcp"], pass_fds=[write_end],
+                                stderr=subprocess.DEVNULL)
+        self.processes.append(xvfb)
+        os.close(write_end)
+        # The read end stays open: Xvfb ends itself if it cannot finish writing the number.
+        self.env["DISPLAY"] = ":" + os.read(read_end, 16).decode().strip()
+
+    def game_folder(self, game_dir):
+        folder = os.path.join(self.work, "game")
+        os.mkdir(folder)
+        for name in GAME_FILES:
+            shutil.copy2(os.path.join(game_dir, name), folder)
+        return folder
+
+    def start_game(self, folder, **options):
+        game = subprocess.Popen(["./przesuwanka"], cwd=folder, env=self.env, **options)
+        self.processes.append(game)
+        return game
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        self.kill_sound_server()
+        shutil.rmtree(self.work, ignore_errors=True)
