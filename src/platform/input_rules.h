@@ -15,24 +15,32 @@ enum class InputEventKind {
     escape_down,
 };
 
+// A place in the window, in pixels.
+struct MousePlace {
+    int x, y;
+};
+
 struct InputEvent {
     InputEventKind kind;
-    int button;   // the button's bit in a state's mask, for button_down and button_up
-    double time;  // Allegro's clock, as on the event
+    int button;             // the button's bit in a state's mask, for button_down and button_up
+    double time;            // Allegro's clock, as on the event
+    MousePlace place = {};  // the pointer's, for button_down and button_up
 };
 
 // How long before a read a press may begin and still be reported by it once it has ended.
 constexpr double QUICK_PRESS_WINDOW = 0.05;
 
-// The mouse buttons a read reports, from the window's own state of the buttons and the events that
-// came since the previous read. `ignored` carries, from one read to the next, the buttons the
-// window still holds down although they count as released.
+// The mouse buttons a read reports and where it puts the pointer, from the window's own state of
+// the buttons and the pointer and the events that came since the previous read. `ignored` carries,
+// from one read to the next, the buttons the window still holds down although they count as
+// released.
 struct MouseRead {
     int buttons;
+    MousePlace place;
     int ignored;
 };
-MouseRead fold_mouse_read(int window_buttons, int ignored, const std::vector<InputEvent> &events,
-                          double read_time);
+MouseRead fold_mouse_read(int window_buttons, MousePlace window_place, int ignored,
+                          const std::vector<InputEvent> &events, double read_time);
 
 // Escape pressed at any time is kept until the game quits.
 bool escape_remembered(bool remembered, const std::vector<InputEvent> &events);

@@ -21,8 +21,8 @@ int ignored_buttons = 0;
 ALLEGRO_MOUSE_STATE last_mouse = {};
 double last_mouse_read = -1.0;
 
-void note_mouse_event(InputEventKind kind, int button, double time) {
-    mouse_events.push_back({kind, button, time});
+void note_mouse_event(InputEventKind kind, int button, double time, MousePlace place = {}) {
+    mouse_events.push_back({kind, button, time, place});
 }
 
 void take_events() {
@@ -40,15 +40,17 @@ void take_events() {
                 }
                 break;
             case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
-            case ALLEGRO_EVENT_MOUSE_BUTTON_UP:
+            case ALLEGRO_EVENT_MOUSE_BUTTON_UP: {
+                const InputEventKind kind = event.type == ALLEGRO_EVENT_MOUSE_BUTTON_DOWN
+                                                ? InputEventKind::button_down
+                                                : InputEventKind::button_up;
                 // Allegro numbers buttons from 1; a state holds button n at bit n - 1.
                 if (event.mouse.button >= 1 && event.mouse.button <= 31) {
-                    note_mouse_event(event.type == ALLEGRO_EVENT_MOUSE_BUTTON_DOWN
-                                         ? InputEventKind::button_down
-                                         : InputEventKind::button_up,
-                                     1 << (event.mouse.button - 1), time);
+                    note_mouse_event(kind, 1 << (event.mouse.button - 1), time,
+                                     {event.mouse.x, event.mouse.y});
                 }
                 break;
+            }
             case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
             case ALLEGRO_EVENT_MOUSE_ENTER_DISPLAY:
             case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
@@ -68,11 +70,13 @@ void take_events() {
 void read_mouse_now(ALLEGRO_MOUSE_STATE *state) {
     al_get_mouse_state(state);
     take_events();
-    const MouseRead read =
-        fold_mouse_read(state->buttons, ignored_buttons, mouse_events, al_get_time());
+    const MouseRead read = fold_mouse_read(state->buttons, {state->x, state->y}, ignored_buttons,
+                                           mouse_events, al_get_time());
     mouse_events.clear();
     ignored_buttons = read.ignored;
     state->buttons = read.buttons;
+    state->x = read.place.x;
+    state->y = read.place.y;
 }
 
 bool same_for_the_game(const ALLEGRO_MOUSE_STATE &a, const ALLEGRO_MOUSE_STATE &b) {

@@ -4,6 +4,9 @@ import os
 import subprocess
 import time
 
+from Xlib import X
+from Xlib.ext import xtest
+
 from real_game import DriverError, RealGameTest, game_driver, main, screen, solver
 
 
@@ -12,6 +15,18 @@ class PlayerInputTest(RealGameTest):
         """Sends input as automation tools and touchpads do: press and release back to back."""
         subprocess.run(["xdotool"] + list(arguments), check=True, timeout=30,
                        env=dict(os.environ, DISPLAY=game.display_name))
+
+    def tap_and_move_away(self, game, at, away):
+        """A tap at a window pixel and the pointer moved on to another, sent as one burst with no
+        wait between the events, as a fast hand, a touchpad's tap and flick or a remote desktop
+        gives them: the game sees the pointer already gone when it reads the tap."""
+        game.point_at(*at)
+        _, wx, wy, _, _ = game.window
+        connection = game.x.display
+        xtest.fake_input(connection, X.ButtonPress, 1)
+        xtest.fake_input(connection, X.ButtonRelease, 1)
+        xtest.fake_input(connection, X.MotionNotify, x=wx + away[0], y=wy + away[1])
+        connection.sync()
 
     def test_quick_clicks_on_tiles_next_to_the_empty_cell_always_move_them(self):
         with self.driver() as game:
@@ -36,6 +51,38 @@ class PlayerInputTest(RealGameTest):
                               % (cell + 1, number))
                 board, left_empty = expected, empty
             self.assertEqual(game.quit_with_escape(), 0)
+
+    def test_a_tap_followed_at_once_by_a_move_away_moves_the_tapped_tile(self):
+        with self.driver() as game:
+            board = game.start()
+            size = screen.LEVELS[1]["size"]
+            left_empty = None
+            for number in range(1, 6):
+                empty = board.index(0)
+                cell = next(c for c in (empty - 1, empty + 1, empty - size, empty + size)
+                            if 0 <= c < len(board) and c != left_empty
+                            and (c // size == empty // size or c % size == empty % size))
+                expected = solver.apply_click(board, size, cell)
+                counter_before = screen.counter_picture(game.last_shot)
+                self.tap_and_move_away(game, screen.cell_centre(1, cell), screen.NOWHERE)
+                game.say("tap %d on cell %d, the pointer gone at once" % (number, cell + 1))
+                game.wait_for(lambda s: game.sheet.read_board(s, 1) == expected
+                              and screen.counter_picture(s) != counter_before,
+                              "the tile on cell %d to move after tap %d" % (cell + 1, number))
+                board, left_empty = expected, empty
+            self.assertEqual(game.quit_with_escape(), 0)
+
+    def test_a_tap_acts_on_the_button_it_was_made_on_not_the_one_the_pointer_moved_to(self):
+        with self.driver() as game:
+            board = game.start()
+            self.tap_and_move_away(game, screen.NOWHERE, screen.EXIT_BUTTON)
+            game.say("tapped beside the board, the pointer on the exit button at once")
+            # Still playing: a tile still moves.
+            game.rest_pointer()
+            game.click_tile(len(board) - 2)
+            self.tap_and_move_away(game, screen.EXIT_BUTTON, screen.NOWHERE)
+            game.say("tapped the exit button, the pointer gone at once")
+            self.assertEqual(game.wait_exit(), 0)
 
     def test_a_quick_escape_tap_quits_an_idle_board(self):
         with self.driver() as game:

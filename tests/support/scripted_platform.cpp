@@ -181,10 +181,11 @@ void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
     state->buttons = world.current.buttons;
     if (world.current.tap) {
         // The tap began and ended just before this read; the buttons are up again.
+        const MousePlace place{state->x, state->y};
         const std::vector<InputEvent> events{
-            {InputEventKind::button_down, world.current.buttons, world.clock},
-            {InputEventKind::button_up, world.current.buttons, world.clock}};
-        state->buttons = fold_mouse_read(0, 0, events, world.clock).buttons;
+            {InputEventKind::button_down, world.current.buttons, world.clock, place},
+            {InputEventKind::button_up, world.current.buttons, world.clock, place}};
+        state->buttons = fold_mouse_read(0, place, 0, events, world.clock).buttons;
     }
     if (world.mouse_hook) {
         world.mouse_hook();
