@@ -38,6 +38,18 @@ void show_held_frame() {
     }
 }
 
+// The title's hold is the one long rest: it is taken in pieces, so that a window destroyed during
+// it is noticed well within a second.
+void rest(double seconds) {
+    constexpr double LONGEST_PIECE = 0.25;
+    while (seconds > LONGEST_PIECE) {
+        al_rest(LONGEST_PIECE);
+        seconds -= LONGEST_PIECE;
+        notice_a_destroyed_window();
+    }
+    al_rest(seconds);
+}
+
 }  // namespace
 
 void attach_frames(ALLEGRO_DISPLAY *new_window) {
@@ -65,16 +77,16 @@ void show_held_frame_if_due() {
 void platform_rest(double seconds) {
     const double before = window ? rest_until_due(pacing, al_get_time(), seconds) : -1.0;
     if (before < 0.0) {
-        al_rest(seconds);
+        rest(seconds);
         return;
     }
     // The held frame falls due inside this rest: it is shown then, and the rest still lasts as
     // long as the animation asked.
     if (before > 0.0) {
-        al_rest(before);
+        rest(before);
     }
     show_held_frame_if_due();
-    al_rest(seconds - before);
+    rest(seconds - before);
 }
 
 void platform_flip() {

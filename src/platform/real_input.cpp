@@ -108,6 +108,7 @@ void detach_input() {
 void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
     const double called_at = al_get_time();
     show_held_frame_if_due();
+    notice_a_destroyed_window();
     read_mouse_now(state);
     if (window_events &&
         wait_before_repeating(same_for_the_game(*state, last_mouse), called_at - last_mouse_read)) {

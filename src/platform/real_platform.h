@@ -17,6 +17,12 @@ void detach_input();
 void attach_frames(ALLEGRO_DISPLAY *window);
 void detach_frames();
 
+// Ends the game, saying why, when the window has been destroyed from outside. Cheap to call often:
+// it asks the X server at most once per WINDOW_CHECK_INTERVAL. Reads and long rests call it, as
+// they may be all the game does for a while.
+void notice_a_destroyed_window();
+constexpr double WINDOW_CHECK_INTERVAL = 0.1;
+
 // Shows a frame the real platform held back, once it is due; every platform call that can
 // wait or read input calls it first, so a held frame never waits on the next present.
 void show_held_frame_if_due();
