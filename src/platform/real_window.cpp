@@ -110,9 +110,9 @@ Display *window_connection = nullptr;
 using ErrorHandler = int (*)(Display *, XErrorEvent *);
 ErrorHandler xlib_error_handler = nullptr;
 
-// Every X error is about our window once it is gone: drawing on it, asking its size, and GLX's
-// own requests on it name it as the resource that does not exist (GLX with an error of its own).
-// Any other error is left to Xlib, as before.
+// Once the window is gone, every request on it fails with an error that names it: drawing on it
+// and asking its size as a missing window or drawable, GLX's own requests with errors of GLX's
+// numbers. Any other error is left to Xlib, as before.
 int end_on_lost_window(Display *connection, XErrorEvent *error) {
     const bool names_a_lost_resource = error->error_code == BadWindow ||
                                        error->error_code == BadDrawable ||
