@@ -108,7 +108,10 @@ def main():
                     play(driver, levels, say)
         except (DriverError, OSError) as failure:
             say("FAILED: %s" % failure)
-            say("log and screenshots: %s" % args.out)
+            failed_at = os.path.join(args.out, "failure.png")
+            if os.path.exists(failed_at):
+                say("the last screen seen: %s" % failed_at)
+            say("log: %s" % log_path)
             return 1
     say("done in %.0f s; the game ended with status 0" % (time.monotonic() - started))
     if args.readme_shots:
