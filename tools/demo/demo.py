@@ -11,6 +11,7 @@ import sys
 import time
 
 import game_driver
+import screen_reading as screen
 from x_session import DriverError
 
 
@@ -87,7 +88,13 @@ def main():
     parser.add_argument("--readme-shots", metavar="DIR",
                         help="write only title.png, dealt.png and solved.png into DIR")
     args = parser.parse_args()
-    levels = [int(level) for level in args.levels.split(",")]
+    try:
+        levels = [int(level) for level in args.levels.split(",")]
+    except ValueError:
+        levels = []
+    if not levels or any(level not in screen.LEVELS for level in levels):
+        parser.error("--levels takes levels from 1 to 3, comma-separated, e.g. 1,2,3; not %r"
+                     % args.levels)
 
     os.makedirs(args.out, exist_ok=True)
     for old in os.listdir(args.out):
