@@ -100,10 +100,14 @@ class GameDriver:
         self.wait_for_board(1, START_TIMEOUT)
         return self.board
 
-    def close(self):
+    def stop_game(self):
+        """Ends the game at once, leaving the display for another start."""
         if self.game is not None and self.game.poll() is None:
             self.game.kill()
             self.game.wait()
+
+    def close(self):
+        self.stop_game()
         if self.x is not None:
             try:
                 self.x.button(False)
