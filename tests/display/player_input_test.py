@@ -45,8 +45,7 @@ class PlayerInputTest(RealGameTest):
                 self.xdotool(game, "click", "1")
                 game.say("quick click %d on cell %d" % (number, cell + 1))
                 # One click each: a lost one shows as a board that never changes.
-                game.wait_for(lambda s: game.sheet.read_board(s, 1) == expected
-                              and screen.counter_picture(s) != counter_before,
+                game.wait_for(lambda s: game.shows_move_done(s, expected, counter_before),
                               "the tile on cell %d to move after quick click %d"
                               % (cell + 1, number))
                 board, left_empty = expected, empty

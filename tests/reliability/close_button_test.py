@@ -36,9 +36,10 @@ def close_during(game_dir, when):
             driver.launch()
             driver.find_window()
             # The game listens to its window from the moment it is open; what the screen shows
-            # says where the game is.
+            # says where the game is. The title is seen at any brightness of its fades, which
+            # last longer than its hold.
             if when == "the opening":
-                driver.wait_for(driver.sheet.shows_title, "title screen",
+                driver.wait_for(driver.sheet.title_brightness, "title screen",
                                 game_driver.START_TIMEOUT)
             else:
                 driver.wait_for_board(1, game_driver.START_TIMEOUT)

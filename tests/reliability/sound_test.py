@@ -16,6 +16,12 @@ from array import array
 
 from sound_world import SoundWorld
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
+                                "demo"))
+import game_driver  # noqa: E402
+import screen_reading as screen  # noqa: E402
+from x_session import XConnection  # noqa: E402
+
 RATE = 44100
 WINDOW = RATE // 50  # 20 ms of samples
 LOUD = 300  # mean absolute level, of 32767, above which a window holds sound
@@ -56,19 +62,31 @@ class Recorder:
                 return True
         return False
 
-    def wait_for(self, want_loud, seconds, timeout):
-        """Waits until the last `seconds` of the recording are loud (or silent, all of them)."""
+    def first_sound(self, since, timeout):
+        """Waits for sound anywhere in the recording from sample `since` on; returns where it
+        starts. What was recorded stays, so a short sound heard while this slept still counts."""
+        deadline = time.monotonic() + timeout
+        while True:
+            end = self.now()
+            for at in range(since, end - WINDOW + 1, WINDOW):
+                if self.loud(at, at + WINDOW):
+                    return at
+            if time.monotonic() > deadline:
+                return None
+            since = max(since, end - WINDOW)
+            time.sleep(0.05)
+
+    def wait_for_silence(self, seconds, timeout):
+        """Waits until the last `seconds` of the recording are silent, all of them."""
         span = int(seconds * RATE)
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             end = self.now()
-            if end >= span:
-                if want_loud and self.loud(end - span, end):
-                    return end
-                if not want_loud and not self.loud(end - span, end):
-                    return end
+            if end >= span and not self.loud(end - span, end):
+                return end
             time.sleep(0.05)
         return None
+
 
     def stop(self):
         self.process.terminate()
@@ -99,12 +117,12 @@ def main():
         game = world.start_game(folder, stderr=stderr)
 
         # The opening is silent; the first sound is the first board's deal.
-        ticks = recorder.wait_for(True, 0.1, 90)
+        ticks = recorder.first_sound(start, 90)
         if ticks is None:
             failures.append("no sound while the game started (the deal's ticks)")
             return 1
         print("deal heard %.2f s after start" % ((ticks - start) / RATE))
-        quiet = recorder.wait_for(False, 1.5, 60)
+        quiet = recorder.wait_for_silence(1.5, 60)
         if quiet is None:
             failures.append("the sound never stopped after the deal")
             return 1
@@ -116,23 +134,35 @@ def main():
         print("game CPU while idle, with the sound server: %.0f%% of a core" % (100 * cpu))
 
         # The new-game button, held: the sweep whooshes and stops, and the next deal waits for
-        # the button to come up, so everything heard while it is held is the sweep.
-        silent_from = recorder.now()
-        subprocess.run(["xdotool", "mousemove", "74", "264", "mousedown", "1"], env=env)
-        down = recorder.now()
-        time.sleep(4)
+        # the button to come up, so everything heard while it is held is the sweep. Once the
+        # screen shows the sweep over, a second of silence must follow with the button still
+        # down: a whoosh left playing would never give it.
+        x = XConnection(env["DISPLAY"])
+        try:
+            _, wx, wy, width, height = x.find_window(game_driver.WINDOW_TITLE)
+            silent_from = recorder.now()
+            subprocess.run(["xdotool", "mousemove", str(wx + screen.NEW_GAME_BUTTON[0]),
+                            str(wy + screen.NEW_GAME_BUTTON[1]), "mousedown", "1"], env=env)
+            down = recorder.now()
+            deadline = time.monotonic() + 60
+            while not screen.sweep_over(x.grab(wx, wy, width, height)):
+                if time.monotonic() > deadline:
+                    failures.append("the sweep did not end on screen within 60 s")
+                    return 1
+                time.sleep(0.02)
+            quiet = recorder.wait_for_silence(1.0, 10)
+        finally:
+            subprocess.run(["xdotool", "mouseup", "1"], env=env)
+            x.close()
         up = recorder.now()
-        subprocess.run(["xdotool", "mouseup", "1"], env=env)
-
         if recorder.loud(silent_from - RATE, down):
             failures.append("sound before the new-game click")
-        if not recorder.loud(down, up):
-            failures.append("no sound while the new game swept the board (the whoosh)")
-        elif recorder.loud(up - RATE, up):
+        if quiet is None:
             failures.append("the whoosh did not stop with the sweep")
-        # A slow machine may still be sweeping when the button comes up: the deal follows the
-        # sweep, however long that takes.
-        if recorder.wait_for(True, 0.1, 60) is None:
+        elif not recorder.loud(down, quiet):
+            failures.append("no sound while the new game swept the board (the whoosh)")
+        # The deal follows the release.
+        if recorder.first_sound(up, 60) is None:
             failures.append("no ticks from the new board's deal")
 
         # Escape is polled between animations, so it is held until the game has gone, as a

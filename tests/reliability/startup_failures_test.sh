@@ -48,7 +48,7 @@ expect_refusal() {
         echo "FAIL $label: status $status (1 wanted), message: ${message:-none} (wanted '$expected')"
         sed 's/^/    /' "$folder/stderr" | grep -vi alsa | head -5
         return 1
-    elif [ "$screen" = screen ] && [ "$(count_windows)" != 0 ]; then
+    elif [ "$screen" = screen ] && ! no_window_left; then
         echo "FAIL $label: a window is left on the screen"
         return 1
     fi

@@ -39,3 +39,14 @@ copy_game() {
 count_windows() {
     xwininfo -root -children | sed -n 's/^ *\([0-9]*\) child.*/\1/p'
 }
+
+# Whether the screen is left without a window. The server removes the windows of a client that
+# has ended once it reads the closed connection, which on a busy machine can come after another
+# client's question: a window still there is looked for again for a few seconds.
+no_window_left() {
+    for _ in $(seq 50); do
+        [ "$(count_windows)" = 0 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}

@@ -11,6 +11,7 @@ import sys
 import time
 
 import game_driver
+import screen_reading as screen
 from x_session import DriverError
 
 
@@ -40,7 +41,14 @@ PULSE_PIXEL = (74, 108)
 PULSE_SHOWN = (11, 125, 11)
 
 
-def settled(driver, condition, what):
+# Tries at the title's one-second hold, each with a game started afresh.
+TITLE_ATTEMPTS = 3
+# The frame's green comes round twice a cycle, but each time for one pass only: on a busy machine
+# many cycles may go by between two pictures that happen to fall on it.
+PULSE_TIMEOUT = 120.0
+
+
+def settled(driver, condition, what, timeout=game_driver.ANIMATION_TIMEOUT):
     """A picture that shows the condition and stays the same from one shot to the next, so that
     a rerun with the same seed takes the same picture, not a frame of an animation."""
     before = [None]
@@ -50,22 +58,36 @@ def settled(driver, condition, what):
         before[0] = shot
         return still and condition(shot)
 
-    driver.wait_for(same_and_shown, what)
+    driver.wait_for(same_and_shown, what, timeout)
     return driver.last_shot
+
+
+def title_at_rest(driver):
+    """The title in its hold, the only time it stays still. The hold lasts a second, which a busy
+    machine can let pass between two pictures: then the game is started again."""
+    for attempt in range(1, TITLE_ATTEMPTS + 1):
+        driver.launch()
+        driver.find_window()
+        driver.wait_for_title()
+        try:
+            return settled(driver, lambda s: driver.sheet.shows_title(s, tolerance=2),
+                           "title at rest", 3.0)
+        except DriverError:
+            if attempt == TITLE_ATTEMPTS:
+                raise
+            driver.say("the title's hold went by unseen; the game starts again")
+            driver.stop_game()
 
 
 def readme_shots(driver, target):
     """The three pictures the README shows: the title, a dealt board, a solved board. With the
     game's seed fixed (PRZESUWANKA_SEED), every run takes the same three pictures."""
-    driver.launch()
-    driver.find_window()
-    driver.wait_for_title()
-    title = settled(driver, lambda s: driver.sheet.shows_title(s, tolerance=2), "title at rest")
+    title = title_at_rest(driver)
     driver.wait_for_board(1, game_driver.START_TIMEOUT)
     driver.solve()
     driver.wait_for_completion()
     driver.wait_for(lambda s: s.getpixel(PULSE_PIXEL) == PULSE_SHOWN,
-                    "the badge's frame at green %d" % PULSE_SHOWN[1])
+                    "the badge's frame at green %d" % PULSE_SHOWN[1], PULSE_TIMEOUT)
     solved = driver.last_shot
     driver.change_level(3)
     dealt = settled(driver, lambda s: driver.sheet.dealt_board(s, 3), "level 3 board at rest")
@@ -87,7 +109,13 @@ def main():
     parser.add_argument("--readme-shots", metavar="DIR",
                         help="write only title.png, dealt.png and solved.png into DIR")
     args = parser.parse_args()
-    levels = [int(level) for level in args.levels.split(",")]
+    try:
+        levels = [int(level) for level in args.levels.split(",")]
+    except ValueError:
+        levels = []
+    if not levels or any(level not in screen.LEVELS for level in levels):
+        parser.error("--levels takes levels from 1 to 3, comma-separated, e.g. 1,2,3; not %r"
+                     % args.levels)
 
     os.makedirs(args.out, exist_ok=True)
     for old in os.listdir(args.out):
@@ -108,7 +136,10 @@ def main():
                     play(driver, levels, say)
         except (DriverError, OSError) as failure:
             say("FAILED: %s" % failure)
-            say("log and screenshots: %s" % args.out)
+            failed_at = os.path.join(args.out, "failure.png")
+            if os.path.exists(failed_at):
+                say("the last screen seen: %s" % failed_at)
+            say("log: %s" % log_path)
             return 1
     say("done in %.0f s; the game ended with status 0" % (time.monotonic() - started))
     if args.readme_shots:

@@ -45,11 +45,16 @@ class GameDriver:
         return self
 
     def __exit__(self, *error):
-        if error[0] is not None and self.last_shot is not None and self.shots_dir:
-            self.last_shot.save(os.path.join(self.shots_dir, "failure.png"))
-            self.say("failed: %s (last screen saved as failure.png)" % error[1])
+        if error[0] is not None:
+            self.say("failed: %s" % error[1])
+            if self.last_shot is not None and self.shots_dir:
+                self.last_shot.save(self.failure_shot())
+                self.say("the last screen is saved as %s" % self.failure_shot())
         self.close()
         return False
+
+    def failure_shot(self):
+        return os.path.join(self.shots_dir, "failure.png") if self.shots_dir else None
 
     def say(self, text):
         line = "[%6.2f s] %s" % (time.monotonic() - self.started, text)
@@ -95,10 +100,14 @@ class GameDriver:
         self.wait_for_board(1, START_TIMEOUT)
         return self.board
 
-    def close(self):
+    def stop_game(self):
+        """Ends the game at once, leaving the display for another start."""
         if self.game is not None and self.game.poll() is None:
             self.game.kill()
             self.game.wait()
+
+    def close(self):
+        self.stop_game()
         if self.x is not None:
             try:
                 self.x.button(False)
@@ -130,7 +139,8 @@ class GameDriver:
             self.say("saved %s" % path)
 
     def _wait(self, condition, timeout, what, shots=True):
-        """Polls until condition() gives something true, and returns it; fails after timeout."""
+        """Polls until condition() gives something true, and returns it; fails after timeout,
+        saying what the screen showed last."""
         deadline = time.monotonic() + timeout
         while True:
             if self.game is not None and self.game.poll() is not None:
@@ -140,20 +150,56 @@ class GameDriver:
             if value:
                 return value
             if time.monotonic() > deadline:
-                raise DriverError("no %s within %.0f s" % (what, timeout))
+                seen = "; the screen showed %s" % self.describe(self.last_shot) if shots else ""
+                raise DriverError("no %s within %.0f s%s" % (what, timeout, seen))
             time.sleep(POLL_SECONDS)
+
+    def describe(self, shot):
+        """What a player would say the window shows, for failure messages."""
+        if shot is None:
+            return "nothing (no picture taken)"
+        parts = []
+        brightness = self.sheet.title_brightness(shot)
+        if brightness is not None:
+            parts.append("the title at %.0f%% brightness" % (100 * brightness))
+        if screen.info_panel_open(shot):
+            parts.append("the info panel")
+        if self.level is not None:
+            size = screen.LEVELS[self.level]["size"]
+            cells = ["." if n == 0 else "?" if n is None else str(n)
+                     for n in self.sheet.read_board(shot, self.level)]
+            rows = [" ".join(cells[r * size:(r + 1) * size]) for r in range(size)]
+            parts.append("the level %d board [%s] (. empty, ? neither a tile nor empty)"
+                         % (self.level, " / ".join(rows)))
+            if self.sheet.shows_last_tile(shot, self.level):
+                parts.append("the last tile faded in")
+            elif self.sheet.fills_last_cell(shot, self.level) and cells[-1] == "?":
+                parts.append("the last tile fading in")
+        if screen.bar_complete(shot):
+            parts.append("the bar complete")
+        elif screen.sweep_line_shown(shot):
+            parts.append("the sweep's line over the bar")
+        if self.sheet.shows_badge(shot):
+            parts.append("the solved badge")
+        colours = screen.counter_colours(shot)
+        parts.append("the counter %s" % ("fresh" if colours == {screen.COUNTER_FRESH} else
+                                         "played" if colours == {screen.COUNTER_PLAYED} else
+                                         "in neither of its colours"))
+        return ", ".join(parts)
 
     def wait_for(self, condition, what, timeout=ANIMATION_TIMEOUT):
         return self._wait(condition, timeout, what)
 
     def wait_for_title(self):
-        self.wait_for(self.sheet.shows_title, "title screen", START_TIMEOUT)
+        # The title fades in, holds a second and fades out, slower on a busy machine: seen at any
+        # brightness it is on screen for seconds, at rest only for its hold.
+        self.wait_for(self.sheet.title_brightness, "title screen", START_TIMEOUT)
         self.say("the title is on screen")
-        # Its fade-in ends in a hold of a second: take the picture there, at full brightness.
+        # The picture is best taken in the hold, at full brightness, if it is not over yet.
         try:
             self.wait_for(lambda s: self.sheet.shows_title(s, tolerance=2), "title at rest", 3.0)
         except DriverError:
-            pass
+            self.say("the title's hold was over before a picture of it was taken")
         return self.last_shot
 
     def wait_for_board(self, level, timeout=ANIMATION_TIMEOUT):
@@ -186,6 +232,18 @@ class GameDriver:
             self.x.button(False)
         return seen
 
+    def shows_move_done(self, shot, expected, counter_before):
+        """Whether the window shows a move done: the board as expected and the counter changed.
+        A move that solves the board starts the completion at once, which fades the last tile
+        into the empty cell: the last cell may then show the empty cell, the fade or the tile."""
+        level = self.level
+        board = self.sheet.read_board(shot, level)
+        if screen.counter_picture(shot) == counter_before:
+            return False
+        if expected != list(range(1, len(expected))) + [0]:
+            return board == expected
+        return board[:-1] == expected[:-1] and self.sheet.fills_last_cell(shot, level)
+
     def click_tile(self, cell, attempts=3):
         """Clicks the tile on a cell (0-based) and waits until it has slid home and the counter
         shows the new count. A click the game could not see (it was busy) is tried again."""
@@ -212,8 +270,7 @@ class GameDriver:
                     if attempt + 1 == attempts:
                         raise
                 self.say("the click on cell %d was not taken; again" % (cell + 1))
-        self.wait_for(lambda s: self.sheet.read_board(s, level) == expected
-                      and screen.counter_picture(s) != counter_before,
+        self.wait_for(lambda s: self.shows_move_done(s, expected, counter_before),
                       "tile %d to land on cell %d and the counter to change"
                       % (before[cell], expected.index(before[cell]) + 1))
         self.board = expected

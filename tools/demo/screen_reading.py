@@ -31,6 +31,7 @@ EXIT_BUTTON = (74, 326)
 MENU_BUTTON_TOPS = (249, 280, 311)
 NOWHERE = (140, 200)  # between the buttons and the board: over no target
 COUNTER_BOX = (22, 221, 126, 249)
+SWEEP_BLOCK = (150, 28, 463, 342)  # the board's part of the window that the sweep moves down
 BADGE = dict(sheet=(597, 177, 110, 110), at=(19, 108))
 BANNER = dict(sheet=(0, 347, 355, 58), at=(62, 130))
 
@@ -113,6 +114,17 @@ class Sheet:
         crop = shot.crop(cell_box(level, count - 1))
         return _max_difference(crop, self.tile_pictures[level][count]) <= tolerance
 
+    def fills_last_cell(self, shot, level, tolerance=8):
+        """The last cell anywhere on its way from the empty cell to the last tile: empty, fading
+        (each fade step moves every pixel from where it was towards the tile's) or faded in."""
+        count = LEVELS[level]["size"] ** 2
+        crop = shot.crop(cell_box(level, count - 1))
+        tile = self.tile_pictures[level][count]
+        empty = Image.new("RGB", tile.size, EMPTY_COLOUR)
+        below = ImageChops.subtract(ImageChops.darker(empty, tile), crop)
+        above = ImageChops.subtract(crop, ImageChops.lighter(empty, tile))
+        return max(_brightest(below), _brightest(above)) <= tolerance
+
     def shows_badge(self, shot, tolerance=8):
         """The solved badge over the pattern (faded in by repeated tinted draws, so nearly exact;
         the pulsing frame on its edge is left out)."""
@@ -121,6 +133,20 @@ class Sheet:
     def shows_title(self, shot, tolerance=10):
         """The banner of the title screen, at the brightness its fade-in ends with."""
         return self._shows_picture(shot, BANNER, 0, tolerance, 249 / 255)
+
+    def title_brightness(self, shot, tolerance=10, dimmest=0.25):
+        """How bright the title's banner shows (0 to 1) while the title fades in, holds and fades
+        out; None where the window shows no banner, or one too dim to tell from a dark screen."""
+        x, y, w, h = BANNER["sheet"]
+        ax, ay = BANNER["at"]
+        picture = self.region(BANNER["sheet"])
+        opaque = picture.getchannel("A").point(lambda a: 255 if a == 255 else 0)
+        full = sum(ImageStat.Stat(picture.convert("RGB"), mask=opaque).sum)
+        seen = sum(ImageStat.Stat(shot.crop((ax, ay, ax + w, ay + h)), mask=opaque).sum)
+        brightness = seen / full
+        if brightness < dimmest or brightness > 1.0:
+            return None
+        return brightness if self._shows_picture(shot, BANNER, 0, tolerance, brightness) else None
 
     def menu_unlit(self, shot):
         """The new-game, info and exit buttons as the background shows them, none lit."""
@@ -140,8 +166,12 @@ class Sheet:
         return max(high for _, high in worst) <= tolerance
 
 
+def _brightest(picture):
+    return max(high for _, high in picture.getextrema())
+
+
 def _max_difference(a, b):
-    return max(high for _, high in ImageChops.difference(a, b).getextrema())
+    return _brightest(ImageChops.difference(a, b))
 
 
 def bar_complete(shot):
@@ -151,6 +181,16 @@ def bar_complete(shot):
 def sweep_line_shown(shot):
     """The dark line the new-game sweep draws over the bar, seen at its left end."""
     return all(shot.getpixel((x, 8)) == SWEEP_LINE for x in range(200, 210))
+
+
+def sweep_over(shot):
+    """The new-game sweep at its end: the board's block all its top row repeated down, the line
+    along the whole bar. The next deal waits for the button to come up, so this stays while the
+    button is held."""
+    x0, y0, x1, y1 = SWEEP_BLOCK
+    top_row = shot.crop((x0, y0, x1, y0 + 1)).resize((x1 - x0, y1 - y0), Image.NEAREST)
+    return (all(shot.getpixel((x, 8)) == SWEEP_LINE for x in range(200, 450))
+            and same_pixels(shot, top_row, SWEEP_BLOCK, (0, 0, x1 - x0, y1 - y0)))
 
 
 def counter_colours(shot):
@@ -173,5 +213,6 @@ def info_panel_open(shot):
     return all(shot.getpixel(p) == INFO_PANEL for p in ((3, 58), (476, 58), (3, 301), (476, 301)))
 
 
-def same_pixels(a, b, box):
-    return ImageChops.difference(a.crop(box), b.crop(box)).getbbox() is None
+def same_pixels(a, b, box, b_box=None):
+    """Whether a's box and b's (b_box when given, else the same box) hold the same pixels."""
+    return ImageChops.difference(a.crop(box), b.crop(b_box or box)).getbbox() is None
