@@ -6,6 +6,7 @@
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
+#include <allegro5/allegro_memfile.h>
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
@@ -17,7 +18,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/asset_checks.h"
+#include "app/file_kinds.h"
+#include "app/font_characters.h"
+#include "app/sheet_colours.h"
+#include "app/sound_format.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
@@ -25,6 +29,33 @@
 #include "view/block_moves.h"
 
 namespace {
+
+// An asset file as read at start. The game loads from these bytes once they have passed their
+// checks; a font reads its file for as long as it lives, so its bytes are kept until it goes.
+struct asset_file {
+    const char *name;
+    file_bytes bytes;
+};
+
+asset_file sheet_file{"cgr.png", {}};
+asset_file arial_file{"arial.ttf", {}};
+asset_file verdanab_file{"verdanab.ttf", {}};
+
+struct sound_file {
+    asset_file file;
+    ALLEGRO_SAMPLE **sample;
+    wav_sound wav;
+};
+
+sound_file sound_files[] = {
+    {{"s3.wav", {}}, &sound_slide, {}},
+    {{"s5.wav", {}}, &sound_solved, {}},
+    {{"s7.wav", {}}, &sound_sweep, {}},
+};
+
+void forget(asset_file &file) {
+    file_bytes().swap(file.bytes);
+}
 
 // The bitmaps and fonts go before the window: Allegro 5.2 destroying a bitmap that outlived its
 // window reads and writes the window's freed drawing state.
@@ -41,6 +72,12 @@ void release_resources() {
             al_destroy_font(*font);
             *font = nullptr;
         }
+    }
+    for (asset_file *file : {&sheet_file, &arial_file, &verdanab_file}) {
+        forget(*file);
+    }
+    for (sound_file &sound : sound_files) {
+        forget(sound.file);
     }
     if (display) {
         platform_detach_display();
@@ -81,13 +118,11 @@ void require_fit(const char *file, const std::string &problem) {
     }
 }
 
-// Allegro does not say why a load failed: a file that cannot even be opened any more is
-// reported with the system's reason, anything else as damage.
+// The bytes passed their checks, so a load that fails all the same found them damaged further in.
 template <typename Handle>
-Handle *require_file(Handle *loaded, const char *file) {
+Handle *require_loaded(Handle *loaded, const char *file) {
     if (!loaded) {
-        const std::string problem = file_problem(file);
-        fail_file(file, problem.empty() ? "is damaged: it cannot be read whole" : problem);
+        fail_file(file, "is damaged: it cannot be read whole");
     }
     return loaded;
 }
@@ -112,56 +147,81 @@ void ensure_descriptors() {
 }
 
 // Everything that can be told about the six files without loading them is told before the
-// library starts: a file that is not a file, cannot be opened, or declares more than it holds.
+// library starts: a file that is not a file, cannot be read, or declares more than it holds.
 void check_files() {
-    for (const char *file :
-         {"cgr.png", "arial.ttf", "verdanab.ttf", "s3.wav", "s5.wav", "s7.wav"}) {
-        require_fit(file, file_problem(file));
+    asset_file *files[] = {&sheet_file,          &arial_file,          &verdanab_file,
+                           &sound_files[0].file, &sound_files[1].file, &sound_files[2].file};
+    for (asset_file *file : files) {
+        require_fit(file->name, read_asset_file(file->name, file->bytes));
     }
-    require_fit("cgr.png", sheet_file_problem("cgr.png"));
-    for (const char *file : {"arial.ttf", "verdanab.ttf"}) {
-        require_fit(file, font_file_problem(file));
+    require_fit(sheet_file.name, sheet_file_problem(sheet_file.bytes));
+    for (const asset_file *file : {&arial_file, &verdanab_file}) {
+        require_fit(file->name, font_file_problem(file->bytes));
     }
-    for (const char *file : {"s3.wav", "s5.wav", "s7.wav"}) {
-        require_fit(file, sound_problem(file));
+    for (sound_file &sound : sound_files) {
+        sound.wav = read_wav(sound.file.bytes);
+        require_fit(sound.file.name, sound.wav.problem);
     }
 }
 
-ALLEGRO_FONT *load_font(const char *file, int size) {
-    ALLEGRO_FONT *font = require_file(al_load_ttf_font(file, size, 0), file);
+ALLEGRO_FILE *open_bytes(asset_file &file) {
+    return al_open_memfile(file.bytes.data(), int64_t(file.bytes.size()), "r");
+}
+
+// Each font reads its file through a handle of its own, which it closes when it goes (or, when
+// the font cannot be made, FreeType closes at once).
+ALLEGRO_FONT *load_font(asset_file &file, int size) {
+    ALLEGRO_FILE *in = open_bytes(file);
+    ALLEGRO_FONT *font =
+        require_loaded(in ? al_load_ttf_font_f(in, file.name, size, 0) : nullptr, file.name);
     const std::string problem = font_glyph_problem(font);
     if (!problem.empty()) {
         al_destroy_font(font);
-        fail_file(file, problem);
+        fail_file(file.name, problem);
     }
     return font;
 }
 
-ALLEGRO_SAMPLE *load_sample(const char *file) {
-    ALLEGRO_SAMPLE *sample = require_file(al_load_sample(file), file);
-    const std::string problem = sample_length_problem(file, sample);
+void load_sample(sound_file &sound) {
+    ALLEGRO_FILE *in = open_bytes(sound.file);
+    ALLEGRO_SAMPLE *sample = in ? al_load_sample_f(in, ".wav") : nullptr;
+    if (in) {
+        al_fclose(in);
+    }
+    forget(sound.file);
+    require_loaded(sample, sound.file.name);
+    const std::string problem = sample_length_problem(sound.wav, sample);
     if (!problem.empty()) {
         al_destroy_sample(sample);
-        fail_file(file, problem);
+        fail_file(sound.file.name, problem);
     }
-    return sample;
+    *sound.sample = sample;
 }
 
 // A damaged PNG that fails half-way through loading as a video bitmap leaves a stray bitmap on
-// the window, and destroying the window then never returns. So the file is first read whole into
-// memory, where a failure is harmless and its colours are quick to check, and only then loaded
-// for the window as usual.
-ALLEGRO_BITMAP *load_sheet(const char *file) {
+// the window, and destroying the window then never returns. So the sheet is decoded into memory,
+// where a failure is harmless and its colours are quick to check and key, and only then handed
+// to the window: once, pixel for pixel.
+ALLEGRO_BITMAP *load_sheet() {
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP *trial = al_load_bitmap(file);
+    ALLEGRO_FILE *in = open_bytes(sheet_file);
+    ALLEGRO_BITMAP *decoded = in ? al_load_bitmap_f(in, ".png") : nullptr;
+    if (in) {
+        al_fclose(in);
+    }
     al_restore_state(&state);
-    require_file(trial, file);
-    const std::string problem = sheet_colour_problem(trial);
-    al_destroy_bitmap(trial);
-    require_fit(file, problem);
-    return require_file(al_load_bitmap(file), file);
+    forget(sheet_file);
+    require_loaded(decoded, sheet_file.name);
+    const std::string problem = sheet_colour_problem(decoded);
+    if (!problem.empty()) {
+        al_destroy_bitmap(decoded);
+        fail_file(sheet_file.name, problem);
+    }
+    al_convert_mask_to_alpha(decoded, al_map_rgb(255, 0, 255));
+    al_convert_bitmap(decoded);
+    return decoded;
 }
 
 // The sound libraries try every driver they know and report on stderr each one that is missing;
@@ -259,17 +319,16 @@ void init_game() {
     }
     al_set_target_backbuffer(display);
 
-    sheet = load_sheet("cgr.png");
-    al_convert_mask_to_alpha(sheet, al_map_rgb(255, 0, 255));
+    sheet = load_sheet();
     al_set_window_title(display, "Kavelo przepisywanie gry na A5");
 
-    font_large = load_font("arial.ttf", 22);
-    font_medium = load_font("arial.ttf", 16);
-    font_small = load_font("verdanab.ttf", 10);
+    font_large = load_font(arial_file, 22);
+    font_medium = load_font(arial_file, 16);
+    font_small = load_font(verdanab_file, 10);
 
-    sound_slide = load_sample("s3.wav");
-    sound_solved = load_sample("s5.wav");
-    sound_sweep = load_sample("s7.wav");
+    for (sound_file &sound : sound_files) {
+        load_sample(sound);
+    }
 }
 
 void shutdown_game() {

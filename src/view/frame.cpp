@@ -7,6 +7,7 @@
 #include "model/game_state.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
+#include "view/drawn_texts.h"
 #include "view/sheet_drawing.h"
 
 using namespace sheet_layout;
@@ -24,8 +25,9 @@ void draw_frame() {
     al_clear_to_color(al_map_rgb(0, 88, 0));
     draw_sheet_region(background, 0, background_drop);
     al_draw_text(font_small, al_map_rgb(155, 155, 155), 42, 0, ALLEGRO_ALIGN_LEFT,
-                 "Wskaźnik postępu gry:");
-    al_draw_text(font_large, al_map_rgb(105, 160, 105), 50, 150, ALLEGRO_ALIGN_LEFT, "Wzór");
+                 drawn_texts::progress_label);
+    al_draw_text(font_large, al_map_rgb(105, 160, 105), 50, 150, ALLEGRO_ALIGN_LEFT,
+                 drawn_texts::pattern_label);
     // The black track shows as a border around the 2-pixel bar drawn over it.
     al_draw_line(bar_left - 1, bar_y, bar_right + 1, bar_y, al_map_rgb(0, 0, 0), 5);
     target_backbuffer();

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
+#include "view/drawn_texts.h"
 #include "view/sheet_layout.h"
 
 namespace {
@@ -26,14 +27,14 @@ struct InfoLine {
 };
 
 const InfoLine INFO_LINES[] = {
-    {&font_large, GREEN, 60, "Gra logiczna, 3 poziomy trudności."},
-    {&font_medium, GREY, 98, "Zabawa polega na ułożeniu elementów według wzoru"},
-    {&font_medium, GREY, 116, "widocznego po jej lewej stronie."},
-    {&font_medium, GREY, 134, "Kliknij na klocek a przesuniesz go w puste pole."},
-    {&font_medium, GREY, 152, "Ostatni, brakujący klocek wstawiany jest automatycznie."},
-    {&font_small, GREEN, 185, "Napisano w C++ przy użyciu biblioteki Allegro 5"},
-    {&font_small, GREEN, 197, "Autor: Kavelo"},
-    {&font_small, GREEN, 209, "wrzesień 2013  (PL)"},
+    {&font_large, GREEN, 60, drawn_texts::info_lines[0]},
+    {&font_medium, GREY, 98, drawn_texts::info_lines[1]},
+    {&font_medium, GREY, 116, drawn_texts::info_lines[2]},
+    {&font_medium, GREY, 134, drawn_texts::info_lines[3]},
+    {&font_medium, GREY, 152, drawn_texts::info_lines[4]},
+    {&font_small, GREEN, 185, drawn_texts::info_lines[5]},
+    {&font_small, GREEN, 197, drawn_texts::info_lines[6]},
+    {&font_small, GREEN, 209, drawn_texts::info_lines[7]},
 };
 
 void compose_panel() {

@@ -3,8 +3,10 @@
 that are well formed but unfit, which the shell alone cannot write.
 
     broken_assets.py png FILE WIDTH HEIGHT          a valid black-and-white PNG of that size
-    broken_assets.py wav FILE FORMAT BITS           a short WAV in another format (1 PCM, 3 float,
-                                                    6 A-law, 65534 extensible)
+    broken_assets.py wav FILE FORMAT BITS [RATE [FRAMES]]
+                                                    a short WAV in another format (1 PCM, 3 float,
+                                                    6 A-law, 65534 extensible), at another rate
+                                                    (44100) or with another number of frames (4410)
     broken_assets.py wav-claims FILE BYTES          a WAV whose data chunk declares BYTES
     broken_assets.py font-scramble FILE             a font with random outlines and locations
     broken_assets.py font-keep FILE space|latin1    a font whose character map keeps only those
@@ -27,10 +29,10 @@ def png(path, width, height):
                   chunk(b"IDAT", pixels) + chunk(b"IEND", b""))
 
 
-def wav(path, tag, bits):
-    rate, channels, frames = 44100, 1, 4410
+def wav(path, tag, bits, rate=44100, frames=4410):
+    channels = 1
     block = channels * bits // 8
-    fmt = struct.pack("<HHIIHH", tag, channels, rate, rate * block, block, bits)
+    fmt = struct.pack("<HHIIHH", tag, channels, rate, (rate * block) & 0xFFFFFFFF, block, bits)
     if tag == 0xFFFE:
         fmt += struct.pack("<HHI", 22, bits, 4) + struct.pack("<IHH", 1, 0, 0x10) + \
             b"\x80\x00\x00\xaa\x00\x38\x9b\x71"
@@ -124,7 +126,7 @@ def main():
     if command == "png":
         png(path, int(rest[0]), int(rest[1]))
     elif command == "wav":
-        wav(path, int(rest[0]), int(rest[1]))
+        wav(path, *map(int, rest))
     elif command == "wav-claims":
         wav_claims(path, int(rest[0]))
     elif command == "font-scramble":

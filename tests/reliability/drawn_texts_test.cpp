@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_checks.h"
+#include "app/font_characters.h"
 #include "app/run_game.h"
 #include "game_fixture.h"
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Every way start-up can be refused: each of the six files missing, empty, cut in half or noise;
-# files that are not files, cannot be reached, declare more than they hold or are in a format
-# the game does not play; a sheet too small or breaking the colour rules the moves rely on; fonts
-# that cannot write the game's texts; too few descriptors, a closed or broken stderr; no X
-# display. Each must end with status 1, a message on stderr that names the culprit and the cause,
-# no crash, no hang and no window left on the screen. And a game that starts well prints nothing.
+# files that are not files, cannot be reached, are too large to hold, declare more than they hold,
+# hold no sound, or are in a format or at a rate the game does not play; a sheet too small or
+# breaking the colour rules the moves rely on; fonts that cannot write the game's texts; too few
+# descriptors, a closed or broken stderr; no X display. Each must end with status 1, a message on
+# stderr that names the culprit and the cause, no crash, no hang and no window left on the screen.
+# And a game that starts well prints nothing.
 #   startup_failures_test.sh <game folder>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -90,6 +91,11 @@ s3.wav|32-bit floating point; the game plays|$broken wav $f 3 32
 s3.wav|24-bit PCM; the game plays|$broken wav $f 1 24
 s5.wav|A-law; the game plays|$broken wav $f 6 8
 s7.wav|extensible format; the game plays|$broken wav $f 65534 16
+s3.wav|with no sound in it|$broken wav $f 1 16 44100 0
+s5.wav|at 1 samples a second; the game plays WAV sounds at 8000 to 192000|$broken wav $f 1 16 1
+s7.wav|at 4294967295 samples a second|$broken wav $f 1 8 4294967295
+s3.wav|at 192001 samples a second|$broken wav $f 1 16 192001
+verdanab.ttf|at most 64 MiB|truncate -s 65M $f
 cgr.png|is not a PNG picture|$convert $f jpeg:$f
 cgr.png|colour rules: the board area|$convert $f -colorspace Gray $f
 cgr.png|colour rules: the board area|$convert $f -monochrome $f
