@@ -49,6 +49,10 @@ void take_events() {
                                      1 << (event.mouse.button - 1), time);
                 }
                 break;
+            case ALLEGRO_EVENT_DISPLAY_EXPOSE:
+            case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+                window_spoiled();
+                break;
             case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
             case ALLEGRO_EVENT_MOUSE_ENTER_DISPLAY:
             case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
