@@ -54,7 +54,9 @@ bool piece_needs_drawing(CanvasPiece &piece, long look) {
 }
 
 void owe_canvas(void (*settle)()) {
+    // The scene has changed, though nothing is drawn yet: the next frame must be sent.
     owed = settle;
+    ++revision;
     if (as_designed) {
         settle_canvas();
     }
@@ -64,11 +66,11 @@ void settle_canvas() {
     if (!owed) {
         return;
     }
-    // Cleared first: settling draws on the canvas, and that drawing must not settle again.
+    // Cleared first: settling draws on the canvas, and that drawing must not settle again. The
+    // scene it draws is the one the revision moved on for when the steps were owed.
     void (*settle)() = owed;
     owed = nullptr;
     ++ordinary_drawings;
-    ++revision;
     ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
     settle();
     if (caller_target) {

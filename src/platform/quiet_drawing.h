@@ -30,7 +30,8 @@ bool piece_needs_drawing(CanvasPiece &piece, long look);
 
 // A step of an animation whose steps add up (the slide, the sweep) may be owed to the canvas until
 // a frame shows it: `settle` draws all the owed steps at once, with the pixels the steps drawn one
-// by one would give. Every frame drawn, and any other drawing on the canvas, settles first.
+// by one would give. Owing a step moves the revision on, as drawing it would; every frame drawn,
+// and any other drawing on the canvas, settles first.
 void owe_canvas(void (*settle)());
 void settle_canvas();
 
