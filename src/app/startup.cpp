@@ -60,6 +60,10 @@ void forget(asset_file &file) {
 // The bitmaps and fonts go before the window: Allegro 5.2 destroying a bitmap that outlived its
 // window reads and writes the window's freed drawing state.
 void release_resources() {
+    // The last frame asked for is drawn from the bitmaps, so the window lets go of frames first.
+    if (display) {
+        platform_detach_display();
+    }
     for (ALLEGRO_BITMAP **bitmap : {&canvas, &backdrop, &sheet, &info_panel}) {
         if (*bitmap) {
             al_destroy_bitmap(*bitmap);
@@ -80,7 +84,6 @@ void release_resources() {
         forget(sound.file);
     }
     if (display) {
-        platform_detach_display();
         al_destroy_display(display);
         display = nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include "model/game_state.h"
 #include "platform/platform.h"
+#include "platform/quiet_drawing.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
 #include "view/sheet_drawing.h"
@@ -16,6 +17,10 @@ namespace {
 void draw_bar(int right, ALLEGRO_COLOR colour) {
     al_draw_line(bar_left, bar_y, right, bar_y, colour, 2);
 }
+
+// The bar and the pulsing frame, drawn again only when they change.
+CanvasPiece bar;
+CanvasPiece pulse;
 
 // The missing last tile fades into the empty cell, the bar turns complete and the badge fades in
 // over the pattern. The last tile's picture was composed in the sheet's work area by the deal.
@@ -58,9 +63,10 @@ void update_progress() {
 
     // The track is redrawn first on every pass, so the fill shrinks as well as grows.
     const int step = 250 / (game.cell_count - 1);
-    target_canvas();
-    draw_bar(bar_right, al_map_rgb(0, 44, 0));
-    draw_bar(bar_left + step * game.tiles_in_place, al_map_rgb(199, 177, 99));
+    if (piece_needs_drawing(bar, step * 1000L + game.tiles_in_place)) {
+        draw_bar(bar_right, al_map_rgb(0, 44, 0));
+        draw_bar(bar_left + step * game.tiles_in_place, al_map_rgb(199, 177, 99));
+    }
     present_canvas();
 
     if (game.tiles_in_place == game.cell_count - 1) {
@@ -69,7 +75,6 @@ void update_progress() {
 }
 
 void pulse_solved_frame() {
-    target_canvas();
     if (game.pulse_green == 200) {
         game.pulse_falling = 1;
         game.pulse_green = 199;
@@ -79,7 +84,9 @@ void pulse_solved_frame() {
     } else {
         game.pulse_green += game.pulse_falling == 0 ? 1 : -1;
     }
-    al_draw_rectangle(badge_frame.x, badge_frame.y, badge_frame.x + badge_frame.w,
-                      badge_frame.y + badge_frame.h, al_map_rgb(11, game.pulse_green, 11), 1);
+    if (piece_needs_drawing(pulse, game.pulse_green)) {
+        al_draw_rectangle(badge_frame.x, badge_frame.y, badge_frame.x + badge_frame.w,
+                          badge_frame.y + badge_frame.h, al_map_rgb(11, game.pulse_green, 11), 1);
+    }
     platform_rest(0.001);
 }

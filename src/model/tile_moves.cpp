@@ -4,6 +4,7 @@
 #include "model/game_state.h"
 #include "model/pointer.h"
 #include "platform/platform.h"
+#include "platform/quiet_drawing.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
 #include "view/block_moves.h"
@@ -31,27 +32,45 @@ bool neighbour_on_grid(int k, int step_x, int step_y) {
     return column >= 0 && column < n && row >= 0 && row < n;
 }
 
-// Slides the clicked tile one pitch towards its neighbour, one pixel per frame. The block is the
-// tile with one spare line on each side along the move and two behind: its trailing line is never
-// overwritten, so the line beyond the tile's trailing edge (the empty colour) is repeated into
-// the space the tile leaves, and the clicked cell becomes the empty cell.
-void slide_tile(int cx, int cy, int step_x, int step_y, float rest) {
+// The slide under way: its steps are owed to the canvas until a frame shows them.
+struct Slide {
+    int cx, cy, step_x, step_y;
+    int steps_done, steps_asked;
+};
+Slide slide;
+
+// The block of step i: the tile with one spare line on each side across the move, one ahead and
+// one behind. Its trailing line is never overwritten, so the line beyond the tile's trailing edge
+// (the empty colour) is repeated into the space the tile leaves, and the clicked cell becomes the
+// empty cell.
+region slide_block(int i) {
     const int s = game.tile_size;
+    if (slide.step_y == 0) {
+        return {slide.step_x < 0 ? slide.cx - 1 - i : slide.cx - 1 + i, slide.cy, s + 2, s + 2};
+    }
+    return {slide.cx, slide.step_y < 0 ? slide.cy - 1 - i : slide.cy - 1 + i, s + 2, s + 2};
+}
+
+void settle_slide() {
+    const int steps = slide.steps_asked - slide.steps_done;
+    if (steps > 0) {
+        push_block(canvas, slide_block(slide.steps_done), slide.step_x, slide.step_y, steps);
+        slide.steps_done = slide.steps_asked;
+    }
+}
+
+// Slides the clicked tile one pitch towards its neighbour, one pixel per frame.
+void slide_tile(int cx, int cy, int step_x, int step_y, float rest) {
     const int frames = game.tile_size + game.tile_gap;
+    target_canvas();
+    slide = Slide{cx, cy, step_x, step_y, 0, 0};
     for (int i = 0; i < frames; ++i) {
-        target_canvas();
-        int sx, sy;
-        if (step_y == 0) {
-            sx = step_x < 0 ? cx - 1 - i : cx - 1 + i;
-            sy = cy;
-        } else {
-            sx = cx;
-            sy = step_y < 0 ? cy - 1 - i : cy - 1 + i;
-        }
-        move_block(canvas, sx, sy, s + 2, s + 2, sx + step_x, sy + step_y);
+        ++slide.steps_asked;
+        owe_canvas(settle_slide);
         platform_rest(rest);
         present_canvas();
     }
+    settle_canvas();
 }
 
 }  // namespace

@@ -7,12 +7,21 @@
 #include <allegro5/allegro_audio.h>
 
 void platform_rest(double seconds);
-// Shows what the caller has drawn on the back buffer.
-void platform_flip();
-// Shows a picture of the window's size: the back buffer becomes the target, and the picture is
-// drawn over it and flipped. The picture is drawn only when its frame reaches the screen, so it
-// must hold the whole scene then.
-void platform_present(ALLEGRO_BITMAP *picture);
+
+// One frame of the window, told rather than drawn: `picture` over the whole window, scaled by
+// brightness / 255 (the fades), with rows band_first to band_last of `band` laid over it from
+// window row band_top (the info panel opening and closing; none when band_last < band_first).
+// `revision` tells apart two frames made of the same pictures drawn differently.
+struct WindowFrame {
+    ALLEGRO_BITMAP *picture = nullptr;
+    int brightness = 255;
+    ALLEGRO_BITMAP *band = nullptr;
+    int band_first = 0, band_last = -1, band_top = 0;
+    unsigned long revision = 0;
+};
+// Sends a frame to the window. It is drawn (draw_window_frame) only when it reaches the screen,
+// of its pictures as they are then.
+void platform_show(const WindowFrame &frame);
 void platform_read_mouse(ALLEGRO_MOUSE_STATE *state);
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state);
 // Starts a sample once, centred, with no handle kept; false when it could not start.

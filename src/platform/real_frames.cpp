@@ -1,38 +1,30 @@
 // The real platform's time and frames: rests go to Allegro, and frames reach the window no faster
-// than its screen can show them.
+// than its screen can show them, drawn only when they do.
 #include <allegro5/allegro.h>
 
 #include "platform/frame_pacing.h"
 #include "platform/platform.h"
+#include "platform/quiet_drawing.h"
 #include "platform/real_platform.h"
 
 namespace {
 
 ALLEGRO_DISPLAY *window = nullptr;
 FramePacing pacing;
-// What a held frame shows once due: this picture drawn over the back buffer, or, when null, the
-// back buffer as the caller left it. Every frame of the game is drawn whole, so either is the
-// newest scene; a held present costs no drawing until its frame reaches the screen.
-ALLEGRO_BITMAP *held_picture = nullptr;
+// The newest frame asked for and not shown yet, and the frame the window shows. A frame costs no
+// drawing until it reaches the screen, and is drawn then of its pictures as they are.
+WindowFrame held_frame;
+WindowFrame shown_frame;
+bool shown_any = false;
 
-void put_on_screen_of(ALLEGRO_DISPLAY *screen, ALLEGRO_BITMAP *picture) {
-    al_set_target_backbuffer(screen);
-    if (picture) {
-        al_draw_bitmap(picture, 0, 0, 0);
-    }
-    al_flip_display();
-}
-
-void put_on_screen(ALLEGRO_BITMAP *picture) {
-    put_on_screen_of(window, picture);
-}
-
-// A frame shown from inside a rest or a read: the caller may be drawing elsewhere, and carries on
-// where it was.
-void show_held_frame() {
+void put_on_screen(const WindowFrame &frame) {
+    // A frame may be shown from inside a rest or a read: the caller may be drawing elsewhere, and
+    // carries on where it was.
     ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
-    put_on_screen(held_picture);
-    held_picture = nullptr;
+    draw_window_frame(frame);
+    al_flip_display();
+    shown_frame = frame;
+    shown_any = true;
     if (caller_target) {
         al_set_target_bitmap(caller_target);
     }
@@ -50,27 +42,42 @@ void rest(double seconds) {
     al_rest(seconds);
 }
 
+void show_or_hold(const WindowFrame &frame) {
+    if (ask_for_frame(pacing, al_get_time())) {
+        put_on_screen(frame);
+    } else {
+        held_frame = frame;
+    }
+}
+
 }  // namespace
 
 void attach_frames(ALLEGRO_DISPLAY *new_window) {
     window = new_window;
     pacing = FramePacing{};
     pacing.interval = refresh_interval(al_get_display_refresh_rate(new_window));
-    held_picture = nullptr;
+    shown_any = false;
 }
 
 void detach_frames() {
-    // The bitmaps may be gone by now, so only a frame already on the back buffer is shown.
-    if (window && pacing.held && !held_picture) {
-        show_held_frame();
+    // The screen ends on the last frame asked for; the pictures are still there to draw it.
+    if (window && pacing.held) {
+        put_on_screen(held_frame);
     }
     window = nullptr;
-    held_picture = nullptr;
+}
+
+void window_spoiled() {
+    // The desktop has covered, hidden or switched away from the window and lost its picture: the
+    // frame it showed goes to it again, unless a newer one is on its way.
+    if (window && shown_any && !pacing.held) {
+        show_or_hold(shown_frame);
+    }
 }
 
 void show_held_frame_if_due() {
     if (window && held_frame_due(pacing, al_get_time())) {
-        show_held_frame();
+        put_on_screen(held_frame);
     }
 }
 
@@ -89,26 +96,11 @@ void platform_rest(double seconds) {
     rest(seconds - before);
 }
 
-void platform_flip() {
-    held_picture = nullptr;
-    if (!window || ask_for_frame(pacing, al_get_time())) {
+void platform_show(const WindowFrame &frame) {
+    if (window) {
+        show_or_hold(frame);
+    } else if (al_get_current_display()) {
+        draw_window_frame(frame);
         al_flip_display();
-    }
-}
-
-void platform_present(ALLEGRO_BITMAP *picture) {
-    if (!window) {
-        ALLEGRO_DISPLAY *current = al_get_current_display();
-        if (current) {
-            put_on_screen_of(current, picture);
-        }
-        return;
-    }
-    al_set_target_backbuffer(window);
-    if (ask_for_frame(pacing, al_get_time())) {
-        held_picture = nullptr;
-        put_on_screen(picture);
-    } else {
-        held_picture = picture;
     }
 }

@@ -51,6 +51,10 @@ void take_events() {
                 }
                 break;
             }
+            case ALLEGRO_EVENT_DISPLAY_EXPOSE:
+            case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+                window_spoiled();
+                break;
             case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
             case ALLEGRO_EVENT_MOUSE_ENTER_DISPLAY:
             case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:

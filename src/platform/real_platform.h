@@ -23,6 +23,10 @@ void detach_frames();
 void notice_a_destroyed_window();
 constexpr double WINDOW_CHECK_INTERVAL = 0.1;
 
+// The desktop has spoiled what the window shows (uncovered, shown again, switched back to): the
+// window gets its frame again.
+void window_spoiled();
+
 // Shows a frame the real platform held back, once it is due; every platform call that can
 // wait or read input calls it first, so a held frame never waits on the next present.
 void show_held_frame_if_due();

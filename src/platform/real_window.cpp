@@ -208,6 +208,9 @@ void notice_a_destroyed_window() {
 
 void platform_start() {
     end_when_x_server_or_window_goes();
+    // The window is told when the desktop uncovers or shows it again, so it can show its frame
+    // again: the game sends none while nothing on it changes.
+    al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_GENERATE_EXPOSE_EVENTS);
 }
 
 void platform_attach_display(ALLEGRO_DISPLAY *window) {

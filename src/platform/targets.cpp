@@ -3,11 +3,17 @@
 
 #include <allegro5/allegro.h>
 
-#include "platform/platform.h"
+#include "platform/quiet_drawing.h"
 #include "platform/resources.h"
 
 void target_canvas() {
+    canvas_drawing_begins();
     al_set_target_bitmap(canvas);
+}
+
+void target_info_panel() {
+    panel_drawing_begins();
+    al_set_target_bitmap(info_panel);
 }
 
 void target_backbuffer() {
@@ -15,5 +21,7 @@ void target_backbuffer() {
 }
 
 void present_canvas() {
-    platform_present(canvas);
+    WindowFrame frame;
+    frame.picture = canvas;
+    show_frame(frame);
 }

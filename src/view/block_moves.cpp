@@ -164,6 +164,29 @@ void move_block_by_locked_rows(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, in
     }
 }
 
+void push_block(ALLEGRO_BITMAP *bitmap, const region &block, int step_x, int step_y, int steps) {
+    if (steps <= 0) {
+        return;
+    }
+    move_block(bitmap, block.x, block.y, block.w, block.h, block.x + step_x * steps,
+               block.y + step_y * steps);
+    // The lines the block left behind all take its trailing line: copies of the lines filled so
+    // far, doubling them each time.
+    const int trail_x = step_x < 0 ? block.x + block.w - 1 : block.x;
+    const int trail_y = step_y < 0 ? block.y + block.h - 1 : block.y;
+    for (int filled = 1; filled < steps;) {
+        const int n = std::min(filled, steps - filled);
+        if (step_y == 0) {
+            const int from = step_x > 0 ? trail_x : trail_x - n + 1;
+            move_block(bitmap, from, block.y, n, block.h, from + step_x * filled, block.y);
+        } else {
+            const int from = step_y > 0 ? trail_y : trail_y - n + 1;
+            move_block(bitmap, block.x, from, block.w, n, block.x, from + step_y * filled);
+        }
+        filled += n;
+    }
+}
+
 void release_block_scratch() {
     drop_block_scratch();
     // A later window may come at the same address; it gets its own look-up.

@@ -5,6 +5,7 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "model/game_state.h"
+#include "platform/quiet_drawing.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
 #include "view/drawn_texts.h"
@@ -17,6 +18,9 @@ namespace {
 void draw_panel_from_backdrop(const region &panel) {
     al_draw_bitmap_region(backdrop, panel.x, panel.y, panel.w, panel.h, panel.x, panel.y, 0);
 }
+
+// The two button panels, drawn again only when what the pointer is over changes.
+CanvasPiece highlights;
 
 }  // namespace
 
@@ -35,7 +39,10 @@ void draw_frame() {
 
 void draw_highlights() {
     const int hover = game.hover;
-    target_canvas();
+    if (!piece_needs_drawing(highlights, hover * 4L + game.level)) {
+        present_canvas();
+        return;
+    }
     if (hover >= TARGET_LEVEL_1 && hover <= TARGET_LEVEL_3) {
         const int hovered_level = hover - TARGET_LEVEL_1 + 1;
         if (hovered_level != game.level) {

@@ -7,6 +7,7 @@
 #include "model/game_state.h"
 #include "model/pointer.h"
 #include "platform/platform.h"
+#include "platform/quiet_drawing.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
 #include "view/drawn_texts.h"
@@ -38,7 +39,7 @@ const InfoLine INFO_LINES[] = {
 };
 
 void compose_panel() {
-    al_set_target_bitmap(info_panel);
+    target_info_panel();
     al_clear_to_color(al_map_rgb(22, 44, 22));
     const region &b = sheet_layout::banner;
     al_draw_tinted_scaled_rotated_bitmap_region(
@@ -51,29 +52,23 @@ void compose_panel() {
     }
 }
 
-// A frame drawn whole: the game scene, then the open rows of the panel over it. Redrawing the
-// scene every frame means nothing depends on the back buffer surviving a flip. The panel is opaque,
-// so the scene is drawn only in the window rows the open band leaves uncovered.
+// A frame drawn whole: the game scene, then the open rows of the panel over it, so nothing depends
+// on the back buffer surviving a flip.
 void show_panel_rows(int first_row, int last_row, double rest) {
-    if (last_row < first_row) {
-        al_draw_bitmap(canvas, 0, 0, 0);
-    } else {
-        const int band_top = first_row + PANEL_TOP;
-        const int band_bottom = last_row + PANEL_TOP + 1;
-        al_draw_bitmap_region(canvas, 0, 0, 480, band_top, 0, 0, 0);
-        al_draw_bitmap_region(canvas, 0, band_bottom, 480, 360 - band_bottom, 0, band_bottom, 0);
-        al_draw_bitmap_region(info_panel, 0, first_row, 480, last_row - first_row + 1, 0, band_top,
-                              0);
-    }
+    WindowFrame frame;
+    frame.picture = canvas;
+    frame.band = info_panel;
+    frame.band_first = first_row;
+    frame.band_last = last_row;
+    frame.band_top = PANEL_TOP;
     platform_rest(rest);
-    platform_flip();
+    show_frame(frame);
 }
 
 }  // namespace
 
 void show_info() {
     compose_panel();
-    target_backbuffer();
     // Opening: grows by a row at its top and bottom per frame, around window row 180.
     for (int i = 0; i < 124; ++i) {
         show_panel_rows(124 - i, 123 + i, 0.001);

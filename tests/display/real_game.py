@@ -31,14 +31,14 @@ def output_dir(layer, name):
 class RealGameTest(unittest.TestCase):
     layer = "display"
 
-    def driver(self):
-        """A driver with its own display; use it in a with-block so a failure leaves the last
-        screen as failure.png beside the log."""
+    def driver(self, display=None):
+        """A driver with its own display (or the given one); use it in a with-block so a failure
+        leaves the last screen as failure.png beside the log."""
         out = output_dir(self.layer, self.id().rsplit(".", 1)[-1])
         log = open(os.path.join(out, "log.txt"), "w")
         self.addCleanup(log.close)
         print("log and screenshots: %s" % out, flush=True)
-        return game_driver.GameDriver(game_dir(), log=log, shots_dir=out)
+        return game_driver.GameDriver(game_dir(), display=display, log=log, shots_dir=out)
 
 
 def main():

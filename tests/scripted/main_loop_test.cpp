@@ -32,7 +32,8 @@ TEST_F(MainLoop, EscapeHeldFromTheStartDealsOneBoardThenFadesOut) {
     // The keyboard is read once before the deal and the loop stops before the first pass.
     EXPECT_EQ(scripted::keyboard_reads(), 1);
     EXPECT_EQ(scripted::mouse_reads(), 0);
-    EXPECT_EQ(scripted::flips(), OPENING_FLIPS + 8 + FADE_FLIPS);
+    // The fade-out's first frame, at full brightness, is the dealt board the window shows already.
+    EXPECT_EQ(scripted::flips(), OPENING_FLIPS + 8 + FADE_FLIPS - 1);
     EXPECT_EQ(display, nullptr) << "resources are released on the way out";
 }
 

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/frame_pacing.h"
 #include "platform/input_rules.h"
 #include "platform/platform.h"
+#include "platform/quiet_drawing.h"
 #include "platform/resources.h"
 
 namespace scripted {
@@ -19,6 +21,10 @@ struct World {
     double clock = 0;
     std::vector<double> rests;
     int flips = 0;
+    int frames_sent = 0;
+    bool paced = false;
+    FramePacing pacing;
+    WindowFrame held_frame;
     int mouse_reads = 0;
     int keyboard_reads = 0;
     long reads_after_script = 0;
@@ -40,6 +46,8 @@ World world;
 
 void reset() {
     world = World{};
+    // A test sets the canvas up by its own drawing, which nothing the game drew before may outlive.
+    canvas_drawing_begins();
 }
 
 void add(const InputStep &step) {
@@ -98,6 +106,12 @@ void on_flip(std::function<void()> hook) {
     world.flip_hook = std::move(hook);
 }
 
+void pace_frames(double interval) {
+    world.paced = interval > 0.0;
+    world.pacing = FramePacing{};
+    world.pacing.interval = interval;
+}
+
 void on_rest(std::function<void(double)> hook) {
     world.rest_hook = std::move(hook);
 }
@@ -110,6 +124,9 @@ const std::vector<double> &rests() {
 }
 int flips() {
     return world.flips;
+}
+int frames_sent() {
+    return world.frames_sent;
 }
 int mouse_reads() {
     return world.mouse_reads;
@@ -134,30 +151,54 @@ bool display_attached() {
 
 using scripted::world;
 
+namespace {
+
+// Nothing is flipped: the frame stays in the back buffer for the hook to look at.
+void show_on_window(const WindowFrame &frame) {
+    ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
+    draw_window_frame(frame);
+    if (world.flip_hook) {
+        world.flip_hook();
+    }
+    ++world.flips;
+    if (caller_target) {
+        al_set_target_bitmap(caller_target);
+    }
+}
+
+void show_held_frame_if_due() {
+    if (world.paced && held_frame_due(world.pacing, world.clock)) {
+        show_on_window(world.held_frame);
+    }
+}
+
+}  // namespace
+
 void platform_rest(double seconds) {
-    world.clock += seconds;
+    const double start = world.clock;
+    const double before = world.paced ? rest_until_due(world.pacing, start, seconds) : -1.0;
+    if (before >= 0.0) {
+        world.clock = start + before;
+        show_held_frame_if_due();
+    }
+    world.clock = start + seconds;
     world.rests.push_back(seconds);
     if (world.rest_hook) {
         world.rest_hook(seconds);
     }
 }
 
-void platform_flip() {
-    // Nothing is shown: the frame stays in the back buffer for the hook to look at.
-    if (world.flip_hook) {
-        world.flip_hook();
+void platform_show(const WindowFrame &frame) {
+    ++world.frames_sent;
+    if (!world.paced || ask_for_frame(world.pacing, world.clock)) {
+        show_on_window(frame);
+    } else {
+        world.held_frame = frame;
     }
-    ++world.flips;
-}
-
-// Every frame is drawn and shown at once, so a test sees each one the game asks for.
-void platform_present(ALLEGRO_BITMAP *picture) {
-    al_set_target_backbuffer(display);
-    al_draw_bitmap(picture, 0, 0, 0);
-    platform_flip();
 }
 
 void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
+    show_held_frame_if_due();
     ++world.mouse_reads;
     if (!world.script.empty()) {
         world.current = world.script.front();
@@ -193,6 +234,7 @@ void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
 }
 
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state) {
+    show_held_frame_if_due();
     ++world.keyboard_reads;
     *state = ALLEGRO_KEYBOARD_STATE{};
     if (world.current.escape) {
@@ -221,6 +263,9 @@ void platform_attach_display(ALLEGRO_DISPLAY *) {
 }
 
 void platform_detach_display() {
+    if (world.paced && world.pacing.held) {
+        show_on_window(world.held_frame);
+    }
     world.display_attached = false;
 }
 

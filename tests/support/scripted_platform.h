@@ -52,14 +52,21 @@ void set_seed(unsigned seed);
 
 // Called on every mouse read, after the state is given out.
 void on_mouse_read(std::function<void()> hook);
-// Called on every flip, before it is counted; the back buffer then holds the frame.
+// Called on every frame that reaches the window, before it is counted; the back buffer then holds
+// the frame.
 void on_flip(std::function<void()> hook);
+// Frames reach the window as on the real platform: at most one per `interval` of the simulated
+// clock, the newest, drawn when it falls due. 0, the default, shows every frame the game sends at
+// once, so a test sees each one.
+void pace_frames(double interval);
 // Called on every rest, with its length.
 void on_rest(std::function<void(double)> hook);
 
 double clock();
 const std::vector<double> &rests();
+// Frames that reached the window, and frames the game sent.
 int flips();
+int frames_sent();
 int mouse_reads();
 int keyboard_reads();
 int script_steps_left();

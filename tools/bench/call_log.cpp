@@ -6,6 +6,7 @@
 #include <allegro5/allegro.h>
 
 #include "bench_clock.h"
+#include "platform/platform.h"
 
 namespace {
 CallLog log_so_far;
@@ -22,8 +23,7 @@ void log_request() {
 extern "C" {
 void __real_al_flip_display(void);
 void __real__Z13platform_restd(double seconds);
-void __real__Z13platform_flipv(void);
-void __real__Z16platform_presentP14ALLEGRO_BITMAP(ALLEGRO_BITMAP *picture);
+void __real__Z13platform_showRK11WindowFrame(const WindowFrame &frame);
 
 void __wrap_al_flip_display(void) {
     __real_al_flip_display();
@@ -43,13 +43,8 @@ void __wrap__Z13platform_restd(double seconds) {
     log_so_far.rests.push_back({seconds, started, monotonic_seconds()});
 }
 
-void __wrap__Z13platform_flipv(void) {
-    __real__Z13platform_flipv();
-    log_request();
-}
-
-void __wrap__Z16platform_presentP14ALLEGRO_BITMAP(ALLEGRO_BITMAP *picture) {
-    __real__Z16platform_presentP14ALLEGRO_BITMAP(picture);
+void __wrap__Z13platform_showRK11WindowFrame(const WindowFrame &frame) {
+    __real__Z13platform_showRK11WindowFrame(frame);
     log_request();
 }
 }

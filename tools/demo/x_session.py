@@ -17,11 +17,13 @@ class DriverError(Exception):
 class VirtualDisplay:
     """An Xvfb server on a display number it picks itself (-displayfd), so several can run at once."""
 
-    def __init__(self, screen="1024x768x24", timeout=30.0):
+    def __init__(self, screen="1024x768x24", timeout=30.0, backing_store=True):
+        """Without backing store the server keeps nothing of a covered or hidden window, as on
+        a desktop with no compositor: the window must draw itself again when it is uncovered."""
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-noreset",
-             "-nolisten", "tcp"],
+             "-nolisten", "tcp"] + ([] if backing_store else ["-bs"]),
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)

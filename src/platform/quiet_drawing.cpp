@@ -1,0 +1,113 @@
+// Quiet drawing: the revision of what the window can show, the pieces drawn again only when they
+// change, the steps owed to the canvas, and frames sent only when they change.
+#include "platform/quiet_drawing.h"
+
+#include "platform/resources.h"
+
+namespace {
+
+bool as_designed = false;
+unsigned long revision = 0;
+unsigned long ordinary_drawings = 0;
+void (*owed)() = nullptr;
+bool sent_any = false;
+WindowFrame last_sent;
+
+void target_window() {
+    al_set_target_backbuffer(display ? display : al_get_current_display());
+}
+
+bool same_frame(const WindowFrame &a, const WindowFrame &b) {
+    return a.picture == b.picture && a.brightness == b.brightness && a.band == b.band &&
+           a.band_first == b.band_first && a.band_last == b.band_last && a.band_top == b.band_top &&
+           a.revision == b.revision;
+}
+
+}  // namespace
+
+unsigned long picture_revision() {
+    return revision;
+}
+
+void canvas_drawing_begins() {
+    settle_canvas();
+    ++ordinary_drawings;
+    ++revision;
+}
+
+void panel_drawing_begins() {
+    ++revision;
+}
+
+bool piece_needs_drawing(CanvasPiece &piece, long look) {
+    settle_canvas();
+    if (!as_designed && piece.drawn && piece.look == look &&
+        piece.others_drawing == ordinary_drawings) {
+        return false;
+    }
+    piece.drawn = true;
+    piece.look = look;
+    piece.others_drawing = ordinary_drawings;
+    ++revision;
+    al_set_target_bitmap(canvas);
+    return true;
+}
+
+void owe_canvas(void (*settle)()) {
+    // The scene has changed, though nothing is drawn yet: the next frame must be sent.
+    owed = settle;
+    ++revision;
+    if (as_designed) {
+        settle_canvas();
+    }
+}
+
+void settle_canvas() {
+    if (!owed) {
+        return;
+    }
+    // Cleared first: settling draws on the canvas, and that drawing must not settle again. The
+    // scene it draws is the one the revision moved on for when the steps were owed.
+    void (*settle)() = owed;
+    owed = nullptr;
+    ++ordinary_drawings;
+    ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
+    settle();
+    if (caller_target) {
+        al_set_target_bitmap(caller_target);
+    }
+}
+
+void show_frame(const WindowFrame &frame) {
+    WindowFrame asked = frame;
+    asked.revision = revision;
+    if (as_designed || !sent_any || !same_frame(asked, last_sent)) {
+        sent_any = true;
+        last_sent = asked;
+        platform_show(asked);
+    }
+    // As after a present drawn there and then.
+    target_window();
+}
+
+void draw_window_frame(const WindowFrame &frame) {
+    settle_canvas();
+    target_window();
+    const int c = frame.brightness;
+    if (c == 255) {
+        al_draw_bitmap(frame.picture, 0, 0, 0);
+    } else {
+        al_draw_tinted_bitmap(frame.picture, al_map_rgba(c, c, c, 255), 0, 0, 0);
+    }
+    if (frame.band_last >= frame.band_first) {
+        al_draw_bitmap_region(frame.band, 0, frame.band_first, al_get_bitmap_width(frame.band),
+                              frame.band_last - frame.band_first + 1, 0,
+                              frame.band_top + frame.band_first, 0);
+    }
+}
+
+void draw_as_designed(bool on) {
+    as_designed = on;
+    settle_canvas();
+    sent_any = false;
+}

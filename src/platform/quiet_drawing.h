@@ -1,0 +1,47 @@
+// Quiet drawing: the canvas is drawn on only where that changes it, and the window is sent a
+// frame only when that changes what it shows. At every moment the window shows what drawing every
+// step at once and sending every frame would show; only the work to get there is less.
+#pragma once
+
+#include "platform/platform.h"
+
+// What the window can show has a revision: every drawing on the canvas or the info panel moves it
+// on, so two frames made of the same pictures with the same revision show the same pixels.
+unsigned long picture_revision();
+
+// Ordinary drawing on the canvas: whatever it may touch, every piece below must be drawn again.
+// Steps owed to the canvas are drawn first.
+void canvas_drawing_begins();
+// Drawing on a picture that only frames read (the info panel).
+void panel_drawing_begins();
+
+// A piece of the scene that the passes draw again and again in a place of its own, apart from
+// every other piece: the progress bar, the button highlights, the pulsing frame. Drawn again with
+// the same look when nothing else has drawn on the canvas since, it would leave the canvas as it
+// is, so it is not drawn.
+struct CanvasPiece {
+    bool drawn = false;
+    long look = 0;
+    unsigned long others_drawing = 0;  // the count of ordinary drawings when it was last drawn
+};
+// True when `piece` must be drawn with `look`: the caller then draws it on the canvas, which this
+// makes the target.
+bool piece_needs_drawing(CanvasPiece &piece, long look);
+
+// A step of an animation whose steps add up (the slide, the sweep) may be owed to the canvas until
+// a frame shows it: `settle` draws all the owed steps at once, with the pixels the steps drawn one
+// by one would give. Owing a step moves the revision on, as drawing it would; every frame drawn,
+// and any other drawing on the canvas, settles first.
+void owe_canvas(void (*settle)());
+void settle_canvas();
+
+// Sends a frame to the window, unless it is the frame last sent and nothing in it has changed:
+// the window shows that already (the platform itself shows it again when the desktop spoils it).
+// The back buffer is the target afterwards either way.
+void show_frame(const WindowFrame &frame);
+// Draws a frame onto the back buffer, whole: the platforms call it when a frame reaches the screen.
+void draw_window_frame(const WindowFrame &frame);
+
+// With this on, every piece is drawn in every pass, every step at once and every frame is sent,
+// as the game's routines ask: the window must show the same either way, and tests compare the two.
+void draw_as_designed(bool on);
