@@ -71,6 +71,8 @@ void take_events() {
 // the next read's state or among the events taken now, never lost and never counted twice.
 void read_mouse_now(ALLEGRO_MOUSE_STATE *state) {
     al_get_mouse_state(state);
+    state->x = to_game_pixels(state->x);
+    state->y = to_game_pixels(state->y);
     take_events();
     const MouseRead read =
         fold_mouse_read(state->buttons, ignored_buttons, mouse_events, al_get_time());
