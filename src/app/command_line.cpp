@@ -1,7 +1,10 @@
-// The game's command line: it plays when given nothing, and answers --help and --version.
+// The game's command line: it plays when given nothing or a window scale, and answers --help and
+// --version.
 #include "app/command_line.h"
 
 #include <cstring>
+
+#include "platform/window_scale.h"
 
 namespace {
 
@@ -10,9 +13,13 @@ constexpr int STATUS_NOT_WRITTEN = 1;
 constexpr int STATUS_REFUSED = 2;
 
 const char USAGE[] =
-    "Usage: przesuwanka [--help | --version]\n"
+    "Usage: przesuwanka [--scale N | --help | --version]\n"
     "Przesuwanka, a sliding-tile puzzle. Started with no arguments it opens its window and\n"
     "plays; it reads its picture, fonts and sounds from the working folder.\n"
+    "      --scale N  show the game's 480 x 360 pixels N times as large (N = 1, 2, 3 or 4);\n"
+    "                 without it the window takes the desktop's scale: GDK_SCALE when it\n"
+    "                 is a whole number, else the X resource Xft.dpi / 96, as far as the\n"
+    "                 screen holds the window\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n";
 
@@ -31,6 +38,12 @@ int write_answer(const char *text, std::FILE *stream, int status) {
     return status;
 }
 
+// The window's scale as the player writes it: 1 to 4 exactly; 0 for anything else.
+int scale_given(const char *text) {
+    const bool digit = text[0] >= '1' && text[0] <= '0' + MAX_WINDOW_SCALE && text[1] == '\0';
+    return digit ? text[0] - '0' : 0;
+}
+
 }  // namespace
 
 CommandLineAnswer answer_command_line(int argc, char **argv, std::FILE *out, std::FILE *err) {
@@ -42,6 +55,15 @@ CommandLineAnswer answer_command_line(int argc, char **argv, std::FILE *out, std
     }
     if (argc == 2 && is(argv[1], "--version")) {
         return {false, write_answer(VERSION, out, STATUS_ANSWERED)};
+    }
+    const char *scale = nullptr;
+    if (argc == 3 && is(argv[1], "--scale")) {
+        scale = argv[2];
+    } else if (argc == 2 && std::strncmp(argv[1], "--scale=", 8) == 0) {
+        scale = argv[1] + 8;
+    }
+    if (scale && scale_given(scale) > 0) {
+        return {true, STATUS_ANSWERED, scale_given(scale)};
     }
     write_answer(USAGE, err, STATUS_REFUSED);
     return {false, STATUS_REFUSED};

@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/run_game.h"
 #include "app/safe_process.h"
+#include "platform/platform.h"
 
 int main(int argc, char **argv) {
     // Before anything opens a file: a closed stderr must not become the X connection.
@@ -12,5 +13,6 @@ int main(int argc, char **argv) {
     if (!answer.play) {
         return answer.status;
     }
+    platform_ask_scale(answer.scale);
     return run_game(argc, argv);
 }

@@ -302,10 +302,13 @@ void init_game() {
     }
     require(codecs, "Allegro's audio codec add-on");
 
-    display = al_create_display(480, 360);
+    // The game draws at 480 x 360 whatever the window's size; the platform enlarges every frame.
+    const WindowSize window = platform_window_size(480, 360);
+    display = al_create_display(window.width, window.height);
     if (!display) {
         const char *x_display = std::getenv("DISPLAY");
-        fail_startup(std::string("cannot open the 480 x 360 window on X display '") +
+        fail_startup("cannot open the " + std::to_string(window.width) + " x " +
+                     std::to_string(window.height) + " window on X display '" +
                      (x_display ? x_display : "") + "'");
     }
     platform_attach_display(display);

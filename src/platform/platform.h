@@ -35,6 +35,17 @@ unsigned platform_seed();
 // Called once Allegro is up, before any window: lets the platform end the game cleanly if the
 // desktop goes away.
 void platform_start();
+// The window shows the game's picture enlarged by a whole number: `scale` times (1 to 4) as the
+// player asks, or, given 0, as the desktop asks. Told before the game starts; a platform never
+// told takes the desktop's scale.
+void platform_ask_scale(int scale);
+// The size of the window to open for a picture of width x height. From then on the platform shows
+// every frame enlarged to it and reads the pointer back in the picture's pixels. Called once
+// Allegro is up, before the window opens.
+struct WindowSize {
+    int width, height;
+};
+WindowSize platform_window_size(int width, int height);
 // Called once the window exists: lets the platform watch the window's close button and make
 // presents not wait for the screen's refresh.
 void platform_attach_display(ALLEGRO_DISPLAY *window);

@@ -54,6 +54,7 @@ void show_or_hold(const WindowFrame &frame) {
 
 void attach_frames(ALLEGRO_DISPLAY *new_window) {
     window = new_window;
+    enlarge_window_drawing(new_window);
     pacing = FramePacing{};
     pacing.interval = refresh_interval(al_get_display_refresh_rate(new_window));
     shown_any = false;

@@ -47,7 +47,8 @@ void take_events() {
                 // Allegro numbers buttons from 1; a state holds button n at bit n - 1.
                 if (event.mouse.button >= 1 && event.mouse.button <= 31) {
                     note_mouse_event(kind, 1 << (event.mouse.button - 1), time,
-                                     {event.mouse.x, event.mouse.y});
+                                     {to_game_pixels(event.mouse.x),
+                                      to_game_pixels(event.mouse.y)});
                 }
                 break;
             }
@@ -73,6 +74,8 @@ void take_events() {
 // the next read's state or among the events taken now, never lost and never counted twice.
 void read_mouse_now(ALLEGRO_MOUSE_STATE *state) {
     al_get_mouse_state(state);
+    state->x = to_game_pixels(state->x);
+    state->y = to_game_pixels(state->y);
     take_events();
     const MouseRead read = fold_mouse_read(state->buttons, {state->x, state->y}, ignored_buttons,
                                            mouse_events, al_get_time());

@@ -12,6 +12,11 @@ SwapIntervalCall swap_interval_call(const char *glx_extensions);
 void attach_input(ALLEGRO_DISPLAY *window);
 void detach_input();
 
+// The back buffer enlarges whatever is drawn on it by the window's scale.
+void enlarge_window_drawing(ALLEGRO_DISPLAY *window);
+// A coordinate in the window's pixels, as the mouse gives it, in the game's.
+int to_game_pixels(int window_coordinate);
+
 // Frames are paced to the refresh of the window's screen while the window lives; a frame still
 // held when it goes is shown first.
 void attach_frames(ALLEGRO_DISPLAY *window);

@@ -31,14 +31,15 @@ def output_dir(layer, name):
 class RealGameTest(unittest.TestCase):
     layer = "display"
 
-    def driver(self, display=None):
-        """A driver with its own display (or the given one); use it in a with-block so a failure
-        leaves the last screen as failure.png beside the log."""
-        out = output_dir(self.layer, self.id().rsplit(".", 1)[-1])
+    def driver(self, run="", **options):
+        """A driver with its own display unless given one; use it in a with-block so a failure
+        leaves the last screen as failure.png beside the log. A test that runs the game more than
+        once names each run, which gets its own log folder."""
+        out = output_dir(self.layer, self.id().rsplit(".", 1)[-1] + (run and "-" + run))
         log = open(os.path.join(out, "log.txt"), "w")
         self.addCleanup(log.close)
         print("log and screenshots: %s" % out, flush=True)
-        return game_driver.GameDriver(game_dir(), display=display, log=log, shots_dir=out)
+        return game_driver.GameDriver(game_dir(), log=log, shots_dir=out, **options)
 
 
 def main():

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's command line as its manual page promises: --help, -h and --version answer on
-# standard output with status 0, anything else gets the usage on standard error and status 2,
-# and none of them opens a window (there is no display here to open one on).
+# standard output with status 0, --scale 1 to 4 goes on to play, anything else gets the usage on
+# standard error and status 2, and none of them opens a window (there is no display here to open
+# one on).
 #   command_line_test.sh <game executable>
 set -uo pipefail
 game=$1
@@ -37,7 +38,7 @@ expect() {
   fi
 }
 
-usage='^Usage: przesuwanka \[--help \| --version\]$'
+usage='^Usage: przesuwanka \[--scale N \| --help \| --version\]$'
 version='^przesuwanka [0-9]+\.[0-9]+\.[0-9]+$'
 expect 0 "$usage" "" --help
 expect 0 "$usage" "" -h
@@ -49,6 +50,21 @@ expect 2 "" "$usage" --help --version
 expect 2 "" "$usage" --version extra
 expect 2 "" "$usage" --Help
 expect 2 "" "$usage" -help
+# The window's scale is a whole number from 1 to 4, given once, alone.
+for scale in 0 5 -1 "" " 2" 2.0 02 two 1x; do
+  expect 2 "" "$usage" --scale "$scale"
+  expect 2 "" "$usage" "--scale=$scale"
+done
+expect 2 "" "$usage" --scale
+expect 2 "" "$usage" --scale 2 --scale 2
+expect 2 "" "$usage" --scale 2 --help
+expect 2 "" "$usage" --help --scale 2
+expect 2 "" "$usage" -scale 2
+# A scale taken goes on to start the game, which then finds no display: status 1, not 2.
+for scale in "--scale 1" "--scale 4" "--scale=2"; do
+  # shellcheck disable=SC2086
+  expect 1 "" "^przesuwanka: " $scale
+done
 
 # An answer that cannot be written is no answer: a full disk must not end with status 0.
 for option in --help --version; do

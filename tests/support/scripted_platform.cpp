@@ -258,6 +258,13 @@ unsigned platform_seed() {
 
 void platform_start() {}
 
+// Scripted games are drawn and read at the game's own size.
+void platform_ask_scale(int) {}
+
+WindowSize platform_window_size(int width, int height) {
+    return {width, height};
+}
+
 void platform_attach_display(ALLEGRO_DISPLAY *) {
     world.display_attached = true;
 }

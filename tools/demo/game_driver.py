@@ -5,6 +5,8 @@ import subprocess
 import tempfile
 import time
 
+from PIL import Image
+
 import screen_reading as screen
 import solver
 from x_session import DriverError, VirtualDisplay, XConnection
@@ -23,8 +25,11 @@ class GameDriver:
     """One run of the game. Use as a context manager: whatever happens, the game and any display
     started here are stopped."""
 
-    def __init__(self, game_dir, display=None, log=None, shots_dir=None):
+    def __init__(self, game_dir, display=None, log=None, shots_dir=None, scale=1):
         self.game_dir = os.path.abspath(game_dir)
+        # The window's scale the game is expected at: shots are read in the game's pixels, and
+        # points are placed on the window's.
+        self.scale = scale
         self.sheet = screen.Sheet(self.game_dir)
         self.display_name = display
         self.log_file = log
@@ -69,18 +74,22 @@ class GameDriver:
             self.say("started a virtual display %s" % self.display_name)
         self.x = XConnection(self.display_name)
 
-    def launch(self):
-        """Starts the game in its folder, as it expects to be run, on the display."""
+    def launch(self, arguments=(), environment=None):
+        """Starts the game in its folder, as it expects to be run, on the display, with these
+        arguments and these variables added to the environment."""
         if self.x is None:
             self.open_display()
-        environment = dict(os.environ, DISPLAY=self.display_name)
+        # The window's scale is the caller's choice, not that of the desktop the tests run from.
+        inherited = {name: value for name, value in os.environ.items() if name != "GDK_SCALE"}
+        environment = dict(inherited, DISPLAY=self.display_name, **(environment or {}))
         if self.shots_dir:
             self.stderr_path = os.path.join(self.shots_dir, "przesuwanka-stderr.txt")
         else:
             handle, self.stderr_path = tempfile.mkstemp(prefix="przesuwanka-stderr-")
             os.close(handle)
         with open(self.stderr_path, "wb") as stderr:
-            self.game = subprocess.Popen([os.path.join(self.game_dir, GAME_EXECUTABLE)],
+            self.game = subprocess.Popen([os.path.join(self.game_dir, GAME_EXECUTABLE),
+                                          *arguments],
                                          cwd=self.game_dir, env=environment,
                                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                          stderr=stderr)
@@ -127,9 +136,18 @@ class GameDriver:
 
     # -- seeing ---------------------------------------------------------------------------------
 
-    def shot(self):
+    def window_shot(self):
+        """What the window shows, in the window's own pixels."""
         _, x, y, width, height = self.window
-        self.last_shot = self.x.grab(x, y, width, height)
+        return self.x.grab(x, y, width, height)
+
+    def shot(self):
+        """What the window shows, in the game's pixels: one of each square of scale x scale."""
+        picture = self.window_shot()
+        if self.scale > 1:
+            picture = picture.resize((picture.width // self.scale, picture.height // self.scale),
+                                     Image.NEAREST)
+        self.last_shot = picture
         return self.last_shot
 
     def save(self, name, shot=None):
@@ -213,9 +231,11 @@ class GameDriver:
     # -- acting ---------------------------------------------------------------------------------
 
     def point_at(self, x, y):
-        """Puts the pointer on a window pixel (the window's place on the root taken into account)."""
+        """Puts the pointer on a pixel of the game's picture (the window's place on the root and
+        its scale taken into account)."""
         _, wx, wy, _, _ = self.window
-        self.x.move_pointer(wx + x, wy + y)
+        middle = self.scale // 2
+        self.x.move_pointer(wx + x * self.scale + middle, wy + y * self.scale + middle)
 
     def press(self, x, y, until=None, what="the press to show", timeout=ANIMATION_TIMEOUT):
         """Primary button down at (x, y), held at least PRESS_SECONDS and, when given, until

@@ -1,0 +1,82 @@
+// The window's scale: the player's option, GDK_SCALE, the desktop's Xft.dpi and the screen's size.
+#include <gtest/gtest.h>
+
+#include "platform/window_scale.h"
+
+namespace {
+
+struct ScaleCase {
+    const char *name;
+    ScaleWishes wishes;
+    int scale;
+};
+
+ScaleWishes wishes(int asked, const char *gdk_scale, const char *x_resources, int screen_width = 0,
+                   int screen_height = 0) {
+    return {asked, gdk_scale, x_resources, screen_width, screen_height};
+}
+
+// What desktops put in their resource database, with Xft.dpi among other resources.
+constexpr const char *DPI_96 = "Xft.antialias:\t1\nXft.dpi:\t96\nXft.hinting:\t1\n";
+constexpr const char *DPI_192 = "Xcursor.size:\t48\nXft.dpi:\t192\n";
+
+TEST(WindowScaleTest, FollowsThePlayerThenGdkScaleThenXftDpiWithinTheScreen) {
+    const ScaleCase cases[] = {
+        {"a desktop that says nothing", wishes(0, nullptr, nullptr), 1},
+        {"an empty resource database", wishes(0, nullptr, ""), 1},
+        {"96 dpi", wishes(0, nullptr, DPI_96, 1920, 1080), 1},
+        {"192 dpi", wishes(0, nullptr, DPI_192, 2048, 1536), 2},
+        {"192 dpi, the last line without a newline", wishes(0, nullptr, "Xft.dpi:\t192"), 2},
+        {"192 dpi written with spaces", wishes(0, nullptr, "  Xft.dpi :  192  \n"), 2},
+        {"192.0 dpi", wishes(0, nullptr, "Xft.dpi:\t192.0\n"), 2},
+        {"120 dpi rounds down", wishes(0, nullptr, "Xft.dpi:\t120\n"), 1},
+        {"144 dpi, half way, rounds up", wishes(0, nullptr, "Xft.dpi:\t144\n"), 2},
+        {"288 dpi", wishes(0, nullptr, "Xft.dpi:\t288\n", 3840, 2160), 3},
+        {"48 dpi is still the design's size", wishes(0, nullptr, "Xft.dpi:\t48\n"), 1},
+        {"960 dpi stops at 4", wishes(0, nullptr, "Xft.dpi:\t960\n"), 4},
+        {"a dpi that is no number", wishes(0, nullptr, "Xft.dpi:\tlarge\n"), 1},
+        {"a dpi with more after it", wishes(0, nullptr, "Xft.dpi:\t192 dots\n"), 1},
+        {"a negative dpi", wishes(0, nullptr, "Xft.dpi:\t-192\n"), 1},
+        {"another program's dpi", wishes(0, nullptr, "Xft.dpiX:\t192\nMyApp.dpi:\t192\n"), 1},
+        {"GDK_SCALE before Xft.dpi", wishes(0, "1", DPI_192), 1},
+        {"GDK_SCALE on a plain desktop", wishes(0, "3", DPI_96), 3},
+        {"GDK_SCALE above 4", wishes(0, "8", nullptr), 4},
+        {"GDK_SCALE not whole", wishes(0, "1.5", DPI_192), 2},
+        {"GDK_SCALE 0", wishes(0, "0", DPI_192), 2},
+        {"GDK_SCALE empty", wishes(0, "", DPI_192), 2},
+        {"GDK_SCALE a word", wishes(0, "two", nullptr), 1},
+        {"GDK_SCALE signed", wishes(0, "+2", nullptr), 1},
+        {"the player's 1 on a 192 dpi desktop", wishes(1, "2", DPI_192, 2048, 1536), 1},
+        {"the player's 3 on a plain desktop", wishes(3, nullptr, nullptr, 1920, 1080), 3},
+        {"GDK_SCALE 3 on 1920 x 1080 fits exactly", wishes(0, "3", nullptr, 1920, 1080), 3},
+        // The player's choice is taken as given, even where the screen is smaller.
+        {"the player's 4 on a small screen", wishes(4, nullptr, nullptr, 1024, 768), 4},
+        {"288 dpi on 1024 x 768 steps down to 2", wishes(0, nullptr, "Xft.dpi:\t288\n", 1024, 768),
+         2},
+        {"exactly the screen's width", wishes(0, "2", nullptr, 960, 1000), 2},
+        {"a pixel too narrow", wishes(0, "2", nullptr, 959, 1000), 1},
+        {"a pixel too low", wishes(0, "2", nullptr, 1000, 719), 1},
+        {"a screen too small even at 1", wishes(0, "4", nullptr, 320, 240), 1},
+        {"GDK_SCALE steps down too", wishes(0, "4", nullptr, 1366, 768), 2},
+    };
+    for (const ScaleCase &c : cases) {
+        EXPECT_EQ(window_scale(c.wishes, 480, 360), c.scale) << c.name;
+    }
+}
+
+TEST(WindowScaleTest, WindowPixelsAreReadBackAsTheGamePixelsTheyEnlarge) {
+    struct Case {
+        int window, scale, game;
+    };
+    const Case cases[] = {
+        {0, 1, 0},   {479, 1, 479},  {-1, 1, -1},   {0, 2, 0},      {1, 2, 0},
+        {2, 2, 1},   {959, 2, 479},  {960, 2, 480}, {-1, 2, -1},    {-2, 2, -1},
+        {-3, 2, -2}, {1439, 3, 479}, {-1, 4, -1},   {1919, 4, 479},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(game_coordinate(c.window, c.scale), c.game)
+            << c.window << " at scale " << c.scale;
+    }
+}
+
+}  // namespace
