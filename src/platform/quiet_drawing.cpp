@@ -94,16 +94,25 @@ void draw_window_frame(const WindowFrame &frame) {
     settle_canvas();
     target_window();
     const int c = frame.brightness;
-    if (c == 255) {
-        al_draw_bitmap(frame.picture, 0, 0, 0);
-    } else {
-        al_draw_tinted_bitmap(frame.picture, al_map_rgba(c, c, c, 255), 0, 0, 0);
+    const ALLEGRO_COLOR tint = al_map_rgba(c, c, c, 255);
+    if (frame.band_last < frame.band_first) {
+        al_draw_tinted_bitmap(frame.picture, tint, 0, 0, 0);
+        return;
     }
-    if (frame.band_last >= frame.band_first) {
-        al_draw_bitmap_region(frame.band, 0, frame.band_first, al_get_bitmap_width(frame.band),
-                              frame.band_last - frame.band_first + 1, 0,
-                              frame.band_top + frame.band_first, 0);
+    // The band is opaque, so the picture is drawn only in the rows it leaves uncovered.
+    const int width = al_get_bitmap_width(frame.picture);
+    const int height = al_get_bitmap_height(frame.picture);
+    const int top = frame.band_top + frame.band_first;
+    const int bottom = frame.band_top + frame.band_last + 1;
+    if (top > 0) {
+        al_draw_tinted_bitmap_region(frame.picture, tint, 0, 0, width, top, 0, 0, 0);
     }
+    if (bottom < height) {
+        al_draw_tinted_bitmap_region(frame.picture, tint, 0, bottom, width, height - bottom, 0,
+                                     bottom, 0);
+    }
+    al_draw_bitmap_region(frame.band, 0, frame.band_first, al_get_bitmap_width(frame.band),
+                          frame.band_last - frame.band_first + 1, 0, top, 0);
 }
 
 void draw_as_designed(bool on) {
