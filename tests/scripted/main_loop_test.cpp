@@ -10,6 +10,7 @@
 
 #include "app/run_game.h"
 #include "app/startup.h"
+#include "design_places.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
 
@@ -18,9 +19,6 @@ namespace {
 // Flips of the opening: the title's two fades and the fade-in of the frame.
 constexpr int OPENING_FLIPS = 250 * 3;
 constexpr int FADE_FLIPS = 250;
-constexpr int LEVEL_2_X = 75, LEVEL_2_Y = 90;
-constexpr int INFO_X = 60, INFO_Y = 295;
-constexpr int EXIT_X = 60, EXIT_Y = 326;
 
 class MainLoop : public WholeGameTest {};
 
@@ -107,7 +105,7 @@ TEST_F(MainLoop, QuittingWhenSolvedFadesTheSolvedSceneOut) {
         // The board is dealt in order: the first pass completes it, the next ones are Solved.
         scripted::mouse(300, 200, 0, 4);
         if (exit_button) {
-            scripted::click(EXIT_X, EXIT_Y, 1, 50);
+            scripted::click(design::EXIT.x, design::EXIT.y, 1, 50);
         } else {
             scripted::InputStep escape;
             escape.x = 300;
@@ -140,7 +138,7 @@ TEST_F(MainLoop, QuittingWhenSolvedFadesTheSolvedSceneOut) {
         EXPECT_EQ(game.solved, 1);
         EXPECT_EQ(fade_frames, FADE_FLIPS);
         EXPECT_EQ(first_frame_off, 0) << "the first frame shows the solved scene in full";
-        EXPECT_EQ(bar_on_canvas, (Rgb{166, 199, 66})) << "the complete bar";
+        EXPECT_EQ(bar_on_canvas, design::COMPLETE) << "the complete bar";
         // The last frame at 6/255: the complete bar's (166, 199, 66) nearly black.
         EXPECT_LE(std::abs(last_frame_bar.r - 166 * 6 / 255), 1);
         EXPECT_LE(std::abs(last_frame_bar.g - 199 * 6 / 255), 1);
@@ -172,8 +170,8 @@ class Pass : public SceneTest {
 // in place of the old level's, and the pass then starts a new game at the new level.
 TEST_F(Pass, ALevelChangeShowsTheNewDigitBeforeTheSweep) {
     const Picture sheet_picture = take_picture(sheet);
-    press_before_pass(LEVEL_2_X, LEVEL_2_Y);
-    scripted::mouse(LEVEL_2_X, LEVEL_2_Y, 0, 5);
+    press_before_pass(design::level_point(2).x, design::level_point(2).y);
+    scripted::mouse(design::level_point(2).x, design::level_point(2).y, 0, 5);
     int flips_before_sweep = 0;
     int new_digit_off = -1, old_digit_off = -1;
     scripted::on_flip([&] {
@@ -201,8 +199,8 @@ TEST_F(Pass, ALevelChangeShowsTheNewDigitBeforeTheSweep) {
 // The info screen is a detour inside a pass: once it closes, the pass ends with its rest, reads
 // nothing more, and the next pass repaints the window from the canvas.
 TEST_F(Pass, AfterTheInfoScreenThePassRestsAndTheNextRepaints) {
-    press_before_pass(INFO_X, INFO_Y);
-    scripted::mouse(INFO_X, INFO_Y, 0, 1);
+    press_before_pass(design::INFO.x, design::INFO.y);
+    scripted::mouse(design::INFO.x, design::INFO.y, 0, 1);
     scripted::mouse(300, 200, 0, 3);
     std::vector<std::string> events;
     bool next_pass = false;

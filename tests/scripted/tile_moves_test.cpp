@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "design_places.h"
 #include "game_fixture.h"
 #include "model/tile_moves.h"
 #include "platform/resources.h"
@@ -102,7 +103,7 @@ int differences_off_board(const Picture &a, const Picture &b) {
     const int top = board_top();
     const int right = left + board_extent();
     const int bottom = top + board_extent();
-    const region &slot = sheet_layout::counter_slot;
+    const design::Place &slot = design::COUNTER_SLOT;
     int count = 0;
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
@@ -197,7 +198,7 @@ TEST_P(TileMoves, NoTileLeavesTheGridOrWrapsIntoAnotherRow) {
     const int s = game.tile_size;
     const int h = s / 2;
     al_set_target_bitmap(canvas);
-    const ALLEGRO_COLOR empty = al_map_rgb(EMPTY_COLOUR.r, EMPTY_COLOUR.g, EMPTY_COLOUR.b);
+    const ALLEGRO_COLOR empty = al_map_rgb(design::EMPTY.r, design::EMPTY.g, design::EMPTY.b);
     for (int k = 1; k <= game.cell_count; ++k) {
         const int cx = game.cell_x[k], cy = game.cell_y[k];
         if (neighbour(k, -1, 0) == 0)
@@ -236,7 +237,7 @@ TEST_P(TileMoves, CanvasKeepsShowingTheBoardOverManyRandomClicks) {
     const int last = game.cell_count;
     std::vector<Picture> tiles(last);
     for (int number = 1; number < last; ++number) {
-        tiles[number] = tile_picture(number, EMPTY_COLOUR);
+        tiles[number] = tile_picture(number, design::EMPTY);
     }
     const Picture dealt = take_picture(canvas);
     std::mt19937 random(20261215u + GetParam());
