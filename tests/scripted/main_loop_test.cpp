@@ -22,11 +22,23 @@ constexpr int FADE_FLIPS = 250;
 
 class MainLoop : public WholeGameTest {};
 
-TEST_F(MainLoop, EscapeHeldFromTheStartDealsOneBoardThenFadesOut) {
+// Escape held from the start: the title, the frame's fade-in and one deal, then the way out.
+TEST_F(MainLoop, EscapeHeldFromTheStartShowsTheOpeningDealsOneBoardThenFadesOut) {
     scripted::set_escape_before_first_read(true);
+    std::vector<double> rests;
+    scripted::on_rest([&](double r) { rests.push_back(r); });
 
     EXPECT_EQ(run_whole_game(), 0);
 
+    // Title: 250 fade-in rests, one second, 250 fade-out rests; then the frame's fade-in.
+    ASSERT_GE(rests.size(), 752u + 8u);
+    EXPECT_DOUBLE_EQ(rests[249], 0.002);
+    EXPECT_DOUBLE_EQ(rests[250], 1.0);
+    EXPECT_DOUBLE_EQ(rests[750], 0.002);
+    EXPECT_DOUBLE_EQ(rests[751], static_cast<double>(0.08f)) << "the first deal follows";
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(game.cell_count, 9);
+    EXPECT_EQ(game.board[9], 0);
     // The keyboard is read once before the deal and the loop stops before the first pass.
     EXPECT_EQ(scripted::keyboard_reads(), 1);
     EXPECT_EQ(scripted::mouse_reads(), 0);
@@ -72,24 +84,6 @@ TEST(StartUpDeathTest, ASecondStartWhileTheGameRunsIsRefused) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ensure_game_started();
     EXPECT_DEATH(init_game(), "started already");
-}
-
-TEST_F(MainLoop, StartSequenceShowsTitleFrameThenDealsTheFirstBoard) {
-    scripted::set_escape_before_first_read(true);
-    std::vector<double> rests;
-    scripted::on_rest([&](double r) { rests.push_back(r); });
-
-    run_whole_game();
-
-    // Title: 250 fade-in rests, one second, 250 fade-out rests; then the frame's fade-in.
-    ASSERT_GE(rests.size(), 752u + 8u);
-    EXPECT_DOUBLE_EQ(rests[249], 0.002);
-    EXPECT_DOUBLE_EQ(rests[250], 1.0);
-    EXPECT_DOUBLE_EQ(rests[750], 0.002);
-    EXPECT_DOUBLE_EQ(rests[751], static_cast<double>(0.08f)) << "the first deal follows";
-    EXPECT_EQ(game.level, 1);
-    EXPECT_EQ(game.cell_count, 9);
-    EXPECT_EQ(game.board[9], 0);
 }
 
 // Quitting from the Solved state, by Escape or by the exit button, fades the solved scene out on

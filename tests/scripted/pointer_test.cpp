@@ -107,43 +107,44 @@ TEST_F(Pointer, WaitForReleaseReadsUntilNoButtonAtAllIsDown) {
     EXPECT_EQ(scripted::mouse_reads(), 7) << "no button down: no read at all";
 }
 
-// Held through the sweep, the new-game press starts one new game, and the deal of that game
-// begins only once the button is up.
-TEST_F(Pointer, AHeldNewGameButtonStartsOneNewGame) {
-    scripted::mouse(design::NEW_GAME.x, design::NEW_GAME.y, 0, 2);
-    scripted::mouse(design::NEW_GAME.x, design::NEW_GAME.y, 1, 40);
-    scripted::mouse(design::NEW_GAME.x, design::NEW_GAME.y, 0, 5);
-    run();
+// Held through the sweep, a press on the new-game button or on another level's starts one new
+// game, and the deal of that game begins only once the button is up.
+TEST_F(Pointer, AHeldButtonStartsOneNewGame) {
+    const struct {
+        design::Point at;
+        int reads_before;  // over the button with no button down
+        int level, hover, slides;
+    } cases[] = {{design::NEW_GAME, 2, 1, TARGET_NEW_GAME, 8 + 8},
+                 {design::level_point(2), 0, 2, TARGET_LEVEL_2, 8 + 15}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.hover);
+        prepare_whole_game();
+        deals_.clear();
+        if (c.reads_before > 0) {
+            scripted::mouse(c.at.x, c.at.y, 0, c.reads_before);
+        }
+        scripted::mouse(c.at.x, c.at.y, 1, 40);
+        scripted::mouse(c.at.x, c.at.y, 0, 5);
+        run();
 
-    EXPECT_EQ(sounds_of(sweep_), 1);
-    ASSERT_EQ(deals_.size(), 2u);
-    EXPECT_EQ(deals_[0].hover, 0) << "program start";
-    EXPECT_EQ(deals_[1].hover, TARGET_NEW_GAME) << "kept from the pass of the click";
-    EXPECT_EQ(deals_[1].buttons_down, 0);
-    EXPECT_GE(deals_[1].mouse_reads, 2 + 40 + 1);
-    EXPECT_EQ(sounds_of(slide_), 8 + 8);
-
-    // Nothing in a game but the shuffle draws from rand: the seed alone fixes both boards.
-    std::srand(SEED);
-    setup_level();
-    for (const DealStart &deal : deals_) {
-        shuffle_board();
-        EXPECT_EQ(deal.board, std::vector<int>(game.board + 1, game.board + 10));
+        EXPECT_EQ(sounds_of(sweep_), 1);
+        ASSERT_EQ(deals_.size(), 2u);
+        EXPECT_EQ(deals_[0].hover, 0) << "program start";
+        EXPECT_EQ(deals_[1].level, c.level);
+        EXPECT_EQ(deals_[1].hover, c.hover) << "kept from the pass of the click";
+        EXPECT_EQ(deals_[1].buttons_down, 0);
+        EXPECT_GE(deals_[1].mouse_reads, c.reads_before + 40 + 1);
+        EXPECT_EQ(sounds_of(slide_), c.slides);
+        if (c.level == 1) {
+            // Nothing in a game but the shuffle draws from rand: the seed alone fixes both boards.
+            std::srand(SEED);
+            setup_level();
+            for (const DealStart &deal : deals_) {
+                shuffle_board();
+                EXPECT_EQ(deal.board, std::vector<int>(game.board + 1, game.board + 10));
+            }
+        }
     }
-}
-
-TEST_F(Pointer, AHeldLevelButtonChangesTheLevelOnce) {
-    scripted::mouse(design::level_point(2).x, design::level_point(2).y, 1, 40);
-    scripted::mouse(design::level_point(2).x, design::level_point(2).y, 0, 5);
-    run();
-
-    EXPECT_EQ(sounds_of(sweep_), 1);
-    ASSERT_EQ(deals_.size(), 2u);
-    EXPECT_EQ(deals_[1].level, 2);
-    EXPECT_EQ(deals_[1].hover, TARGET_LEVEL_2);
-    EXPECT_EQ(deals_[1].buttons_down, 0);
-    EXPECT_GE(deals_[1].mouse_reads, 40 + 1);
-    EXPECT_EQ(sounds_of(slide_), 8 + 15);
 }
 
 // The secondary button, alone or with the primary, is no click: no new game, no level change,
