@@ -225,7 +225,7 @@ class Player {
             return;
         }
         const int target = target_at(level_, x, y);
-        if (target >= TARGET_LEVEL_1 && target <= TARGET_LEVEL_3 && target - 30 != game.level) {
+        if (target >= TARGET_LEVEL_1 && target <= TARGET_LEVEL_3 && target - 30 != level_) {
             level_ = target - 30;
             new_game_due_ = true;
         } else if (target == TARGET_NEW_GAME) {
