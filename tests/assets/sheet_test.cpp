@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "design_places.h"
+
 namespace {
 
 constexpr int drop = 13;  // the background is shown 13 canvas rows down
@@ -47,7 +49,9 @@ class sheet_test : public ::testing::Test {
 
     static rgba at(const std::vector<rgba> &pixels, int x, int y) { return pixels[y * width + x]; }
 
-    static bool is_empty_colour(rgba p) { return p.r == 1 && p.g == 99 && p.b == 18; }
+    static bool is_empty_colour(rgba p) {
+        return p.r == design::EMPTY.r && p.g == design::EMPTY.g && p.b == design::EMPTY.b;
+    }
 
     static inline int width = 0, height = 0;
     static inline std::vector<rgba> loaded, keyed;
@@ -55,17 +59,15 @@ class sheet_test : public ::testing::Test {
 
 struct level_case {
     int level;
-    int grid, pitch, tile, first_cell_x, first_cell_y;
     int probe_left, probe_right, probe_top, probe_bottom;  // canvas columns and rows
-    int face_x, face_y;
-    int glyph_y, glyph_w, glyph_h, glyph_dx, glyph_dy;
     int probe_near, probe_far;  // tile coordinates of the probe points on a face
+    const design::Tiles &tiles() const { return design::TILES[level]; }
 };
 
 const level_case levels[] = {
-    {1, 3, 104, 100, 153, 32, 143, 471, 22, 350, 360, 350, 408, 35, 47, 31, 25, 6, 94},
-    {2, 4, 79, 75, 151, 30, 141, 473, 20, 352, 470, 350, 459, 45, 29, 15, 22, 6, 69},
-    {3, 5, 63, 60, 151, 30, 141, 473, 20, 352, 550, 350, 492, 30, 30, 16, 16, 7, 53},
+    {1, 143, 471, 22, 350, 6, 94},
+    {2, 141, 473, 20, 352, 6, 69},
+    {3, 141, 473, 20, 352, 7, 53},
 };
 
 TEST_F(sheet_test, holds_every_region_of_the_layout) {
@@ -88,10 +90,11 @@ TEST_F(sheet_test, board_area_is_exactly_the_empty_colour) {
 
 TEST_F(sheet_test, frame_never_lets_an_outer_tile_slide_off_the_board) {
     for (const level_case &c : levels) {
-        const int half = c.tile / 2;
-        for (int i = 0; i < c.grid; ++i) {
-            const int centre_x = c.first_cell_x + c.pitch * i + half;
-            const int centre_y = c.first_cell_y + c.pitch * i + half;
+        const design::Tiles &t = c.tiles();
+        const int half = t.size / 2;
+        for (int i = 0; i < t.grid; ++i) {
+            const int centre_x = t.left + t.pitch() * i + half;
+            const int centre_y = t.top + t.pitch() * i + half;
             const struct {
                 int x, y;
             } probes[] = {{c.probe_left, centre_y},
@@ -108,18 +111,19 @@ TEST_F(sheet_test, frame_never_lets_an_outer_tile_slide_off_the_board) {
 
 TEST_F(sheet_test, blank_faces_are_opaque_and_never_look_like_an_empty_cell) {
     for (const level_case &c : levels) {
-        for (int y = 0; y < c.tile; ++y) {
-            for (int x = 0; x < c.tile; ++x) {
-                ASSERT_EQ(at(keyed, c.face_x + x, c.face_y + y).a, 255)
+        const design::Tiles &t = c.tiles();
+        for (int y = 0; y < t.size; ++y) {
+            for (int x = 0; x < t.size; ++x) {
+                ASSERT_EQ(at(keyed, t.face.x + x, t.face.y + y).a, 255)
                     << "level " << c.level << " face pixel (" << x << ", " << y << ")";
             }
         }
-        const int h = c.tile / 2;
+        const int h = t.size / 2;
         const struct {
             int x, y;
         } probes[] = {{c.probe_far, h}, {c.probe_near, h}, {h, c.probe_far}, {h, c.probe_near}};
         for (const auto &probe : probes) {
-            EXPECT_FALSE(is_empty_colour(at(loaded, c.face_x + probe.x, c.face_y + probe.y)))
+            EXPECT_FALSE(is_empty_colour(at(loaded, t.face.x + probe.x, t.face.y + probe.y)))
                 << "level " << c.level << " face probe (" << probe.x << ", " << probe.y << ")";
         }
     }
@@ -127,24 +131,25 @@ TEST_F(sheet_test, blank_faces_are_opaque_and_never_look_like_an_empty_cell) {
 
 TEST_F(sheet_test, numbers_sit_seamlessly_on_opaque_faces) {
     for (const level_case &c : levels) {
-        for (int v = 1; v <= c.grid * c.grid; ++v) {
-            const int cell_x = c.glyph_w * v;
-            for (int y = 0; y < c.glyph_h; ++y) {
-                for (int x = 0; x < c.glyph_w; ++x) {
-                    ASSERT_EQ(at(keyed, cell_x + x, c.glyph_y + y).a, 255)
+        const design::Tiles &t = c.tiles();
+        for (int v = 1; v <= t.grid * t.grid; ++v) {
+            const int cell_x = t.glyph_w * v;
+            for (int y = 0; y < t.glyph_h; ++y) {
+                for (int x = 0; x < t.glyph_w; ++x) {
+                    ASSERT_EQ(at(keyed, cell_x + x, t.glyph_y + y).a, 255)
                         << "level " << c.level << " number " << v << " at (" << x << ", " << y
                         << ")";
                 }
             }
             // The cell's rim must be the face itself, or the number would show as a patch.
-            for (int y = 0; y < c.glyph_h; ++y) {
-                for (int x = 0; x < c.glyph_w; ++x) {
-                    if (x > 0 && y > 0 && x < c.glyph_w - 1 && y < c.glyph_h - 1) {
+            for (int y = 0; y < t.glyph_h; ++y) {
+                for (int x = 0; x < t.glyph_w; ++x) {
+                    if (x > 0 && y > 0 && x < t.glyph_w - 1 && y < t.glyph_h - 1) {
                         continue;
                     }
-                    const rgba cell = at(loaded, cell_x + x, c.glyph_y + y);
+                    const rgba cell = at(loaded, cell_x + x, t.glyph_y + y);
                     const rgba face =
-                        at(loaded, c.face_x + c.glyph_dx + x, c.face_y + c.glyph_dy + y);
+                        at(loaded, t.face.x + t.glyph_dx + x, t.face.y + t.glyph_dy + y);
                     ASSERT_TRUE(cell.r == face.r && cell.g == face.g && cell.b == face.b)
                         << "level " << c.level << " number " << v << " rim (" << x << ", " << y
                         << ")";

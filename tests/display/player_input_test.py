@@ -28,48 +28,45 @@ class PlayerInputTest(RealGameTest):
         xtest.fake_input(connection, X.MotionNotify, x=wx + away[0], y=wy + away[1])
         connection.sync()
 
-    def test_quick_clicks_on_tiles_next_to_the_empty_cell_always_move_them(self):
+    def move_tiles_next_to_the_empty_cell(self, moves, what, send, moved):
+        """Makes `moves` moves on the first board, each on a neighbour of the empty cell but the
+        one it just left, so no move is undone: send(game, cell) gives the input, and
+        moved(game, shot, expected, counter_before) sees the move on screen."""
         with self.driver() as game:
             board = game.start()
             size = screen.LEVELS[1]["size"]
             left_empty = None
-            for number in range(1, 11):
+            for number in range(1, moves + 1):
                 empty = board.index(0)
-                # Any neighbour of the empty cell but the one it just left, so no move is undone.
                 cell = next(c for c in (empty - 1, empty + 1, empty - size, empty + size)
                             if 0 <= c < len(board) and c != left_empty
                             and (c // size == empty // size or c % size == empty % size))
                 expected = solver.apply_click(board, size, cell)
                 counter_before = screen.counter_picture(game.last_shot)
-                game.point_at(*screen.cell_centre(1, cell))
-                self.xdotool(game, "click", "1")
-                game.say("quick click %d on cell %d" % (number, cell + 1))
-                # One click each: a lost one shows as a board that never changes.
-                game.wait_for(lambda s: game.shows_move_done(s, expected, counter_before),
-                              "the tile on cell %d to move after quick click %d"
-                              % (cell + 1, number))
+                send(game, cell)
+                game.say("%s %d on cell %d" % (what, number, cell + 1))
+                # One input each: a lost one shows as a board that never changes.
+                game.wait_for(lambda s: moved(game, s, expected, counter_before),
+                              "the tile on cell %d to move after %s %d"
+                              % (cell + 1, what, number))
                 board, left_empty = expected, empty
             self.assertEqual(game.quit_with_escape(), 0)
 
+    def test_quick_clicks_on_tiles_next_to_the_empty_cell_always_move_them(self):
+        def click(game, cell):
+            game.point_at(*screen.cell_centre(1, cell))
+            self.xdotool(game, "click", "1")
+        self.move_tiles_next_to_the_empty_cell(
+            10, "quick click", click,
+            lambda game, s, expected, before: game.shows_move_done(s, expected, before))
+
     def test_a_tap_followed_at_once_by_a_move_away_moves_the_tapped_tile(self):
-        with self.driver() as game:
-            board = game.start()
-            size = screen.LEVELS[1]["size"]
-            left_empty = None
-            for number in range(1, 6):
-                empty = board.index(0)
-                cell = next(c for c in (empty - 1, empty + 1, empty - size, empty + size)
-                            if 0 <= c < len(board) and c != left_empty
-                            and (c // size == empty // size or c % size == empty % size))
-                expected = solver.apply_click(board, size, cell)
-                counter_before = screen.counter_picture(game.last_shot)
-                self.tap_and_move_away(game, screen.cell_centre(1, cell), screen.NOWHERE)
-                game.say("tap %d on cell %d, the pointer gone at once" % (number, cell + 1))
-                game.wait_for(lambda s: game.sheet.read_board(s, 1) == expected
-                              and screen.counter_picture(s) != counter_before,
-                              "the tile on cell %d to move after tap %d" % (cell + 1, number))
-                board, left_empty = expected, empty
-            self.assertEqual(game.quit_with_escape(), 0)
+        self.move_tiles_next_to_the_empty_cell(
+            5, "tap",
+            lambda game, cell: self.tap_and_move_away(game, screen.cell_centre(1, cell),
+                                                      screen.NOWHERE),
+            lambda game, s, expected, before: (game.sheet.read_board(s, 1) == expected
+                                               and screen.counter_picture(s) != before))
 
     def test_a_tap_acts_on_the_button_it_was_made_on_not_the_one_the_pointer_moved_to(self):
         with self.driver() as game:

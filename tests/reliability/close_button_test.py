@@ -51,13 +51,9 @@ def close_during(game_dir, when):
 
 
 def main():
-    failures = 0
-    for when in ["the opening", "play"]:
-        problem = close_during(sys.argv[1], when)
-        print("%s close during %s%s" % ("FAIL" if problem else "ok  ", when,
-                                         ": " + problem if problem else ""))
-        failures += problem is not None
-    return 1 if failures else 0
+    return game_driver.report_cases(
+        ("close during " + when, lambda when=when: close_during(sys.argv[1], when))
+        for when in ["the opening", "play"])
 
 
 if __name__ == "__main__":

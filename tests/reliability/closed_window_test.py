@@ -82,15 +82,12 @@ def close_during(game_dir, state, reach):
 
 
 def main():
-    failures = 0
-    for state, reach in [("the opening", reach_the_opening), ("play", reach_play),
-                         ("a button held on a tile", hold_on_a_tile),
-                         ("a button held on the info button", hold_on_info)]:
-        problem = close_during(sys.argv[1], state, reach)
-        print("%s window destroyed during %s%s" % ("FAIL" if problem else "ok  ", state,
-                                                    ": " + problem if problem else ""))
-        failures += problem is not None
-    return 1 if failures else 0
+    return game_driver.report_cases(
+        ("window destroyed during " + state,
+         lambda state=state, reach=reach: close_during(sys.argv[1], state, reach))
+        for state, reach in [("the opening", reach_the_opening), ("play", reach_play),
+                             ("a button held on a tile", hold_on_a_tile),
+                             ("a button held on the info button", hold_on_info)])
 
 
 if __name__ == "__main__":

@@ -11,9 +11,8 @@ import subprocess
 import sys
 import time
 
-from sound_world import SoundWorld
+from sound_world import quit_with_escape, run_sound_test
 
-SKIP = 77
 # A paced thread mixing nothing uses well under 1 % of a core; a spinning one, tens of percent.
 BUSY = 0.05
 
@@ -44,63 +43,40 @@ def wait_until(condition, timeout):
     return False
 
 
-def main():
-    game_dir = sys.argv[1]
-    world = SoundWorld()
+def play_through_the_loss(world, failures):
     env = world.env
-    failures = []
+    game = world.start_game(world.game_folder(sys.argv[1]))
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                             "Kavelo"], env=env, capture_output=True, text=True,
+                            timeout=90).stdout.split()
+    if not window:
+        failures.append("the game's window never showed")
+        return
 
-    try:
-        if not world.start_sound_server():
-            print("skipped: PulseAudio cannot start here")
-            return SKIP
-        world.start_display()
-        game = world.start_game(world.game_folder(game_dir))
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                 "Kavelo"], env=env, capture_output=True, text=True,
-                                timeout=90).stdout.split()
-        if not window:
-            failures.append("the game's window never showed")
-            return 1
+    world.kill_sound_server()
+    if not wait_until(lambda: not world.sound_server_up(), 30):
+        failures.append("the sound server did not go away")
+        return
+    if game.poll() is not None:
+        failures.append("the game ended with the sound server, status %d" % game.returncode)
+        return
 
-        world.kill_sound_server()
-        if not wait_until(lambda: not world.sound_server_up(), 30):
-            failures.append("the sound server did not go away")
-            return 1
-        if game.poll() is not None:
-            failures.append("the game ended with the sound server, status %d" % game.returncode)
-            return 1
+    # The first second after the loss is left out: the output may run ahead of real time
+    # by the buffer a live server would have held.
+    time.sleep(1)
+    before, start = thread_cpu(game.pid), time.monotonic()
+    time.sleep(4)
+    after, wall = thread_cpu(game.pid), time.monotonic() - start
+    for thread, seconds in after.items():
+        share = (seconds - before.get(thread, 0)) / wall
+        if share > BUSY:
+            failures.append("thread %s keeps %.0f%% of a core busy after the sound server "
+                            "went away" % (thread, 100 * share))
+    print("busiest thread besides the main one and the renderer's: %.1f%% of a core" %
+          (100 * max([(after[t] - before.get(t, 0)) / wall for t in after] + [0])))
 
-        # The first second after the loss is left out: the output may run ahead of real time
-        # by the buffer a live server would have held.
-        time.sleep(1)
-        before, start = thread_cpu(game.pid), time.monotonic()
-        time.sleep(4)
-        after, wall = thread_cpu(game.pid), time.monotonic() - start
-        for thread, seconds in after.items():
-            share = (seconds - before.get(thread, 0)) / wall
-            if share > BUSY:
-                failures.append("thread %s keeps %.0f%% of a core busy after the sound server "
-                                "went away" % (thread, 100 * share))
-        print("busiest thread besides the main one and the renderer's: %.1f%% of a core" %
-              (100 * max([(after[t] - before.get(t, 0)) / wall for t in after] + [0])))
-
-        # Escape is polled between animations, so it is held until the game has gone.
-        subprocess.run(["xdotool", "mousemove", "--window", window[0], "240", "180", "keydown",
-                        "Escape"], env=env)
-        try:
-            game.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            failures.append("the game did not end on Escape")
-        subprocess.run(["xdotool", "keyup", "Escape"], env=env)
-        if game.returncode not in (None, 0):
-            failures.append("the game ended with status %d" % game.returncode)
-        return 1 if failures else 0
-    finally:
-        for failure in failures:
-            print("FAIL:", failure)
-        world.close()
+    quit_with_escape(world, game, failures, window[0])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_sound_test(play_through_the_loss))

@@ -14,7 +14,7 @@ import threading
 import time
 from array import array
 
-from sound_world import SoundWorld
+from sound_world import quit_with_escape, run_sound_test
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
                                 "demo"))
@@ -25,7 +25,6 @@ from x_session import XConnection  # noqa: E402
 RATE = 44100
 WINDOW = RATE // 50  # 20 ms of samples
 LOUD = 300  # mean absolute level, of 32767, above which a window holds sound
-SKIP = 77
 
 
 class Recorder:
@@ -99,89 +98,68 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def main():
-    game_dir = sys.argv[1]
-    world = SoundWorld()
+def hear_a_game(world, failures):
     env = world.env
-    failures = []
+    folder = world.game_folder(sys.argv[1])
+
+    recorder = Recorder(env)
+    start = recorder.now()
+    stderr = open(os.path.join(world.work, "stderr"), "w")
+    game = world.start_game(folder, stderr=stderr)
+
+    # The opening is silent; the first sound is the first board's deal.
+    ticks = recorder.first_sound(start, 90)
+    if ticks is None:
+        failures.append("no sound while the game started (the deal's ticks)")
+        return
+    print("deal heard %.2f s after start" % ((ticks - start) / RATE))
+    quiet = recorder.wait_for_silence(1.5, 60)
+    if quiet is None:
+        failures.append("the sound never stopped after the deal")
+        return
+
+    # Idle play: the game runs its passes, the server plays nothing.
+    cpu_before, wall_before = cpu_seconds(game.pid), time.monotonic()
+    time.sleep(5)
+    cpu = (cpu_seconds(game.pid) - cpu_before) / (time.monotonic() - wall_before)
+    print("game CPU while idle, with the sound server: %.0f%% of a core" % (100 * cpu))
+
+    # The new-game button, held: the sweep whooshes and stops, and the next deal waits for
+    # the button to come up, so everything heard while it is held is the sweep. Once the
+    # screen shows the sweep over, a second of silence must follow with the button still
+    # down: a whoosh left playing would never give it.
+    x = XConnection(env["DISPLAY"])
     try:
-        if not world.start_sound_server():
-            print("skipped: PulseAudio cannot start here")
-            return SKIP
-        world.start_display()
-        folder = world.game_folder(game_dir)
-
-        recorder = Recorder(env)
-        start = recorder.now()
-        stderr = open(os.path.join(world.work, "stderr"), "w")
-        game = world.start_game(folder, stderr=stderr)
-
-        # The opening is silent; the first sound is the first board's deal.
-        ticks = recorder.first_sound(start, 90)
-        if ticks is None:
-            failures.append("no sound while the game started (the deal's ticks)")
-            return 1
-        print("deal heard %.2f s after start" % ((ticks - start) / RATE))
-        quiet = recorder.wait_for_silence(1.5, 60)
-        if quiet is None:
-            failures.append("the sound never stopped after the deal")
-            return 1
-
-        # Idle play: the game runs its passes, the server plays nothing.
-        cpu_before, wall_before = cpu_seconds(game.pid), time.monotonic()
-        time.sleep(5)
-        cpu = (cpu_seconds(game.pid) - cpu_before) / (time.monotonic() - wall_before)
-        print("game CPU while idle, with the sound server: %.0f%% of a core" % (100 * cpu))
-
-        # The new-game button, held: the sweep whooshes and stops, and the next deal waits for
-        # the button to come up, so everything heard while it is held is the sweep. Once the
-        # screen shows the sweep over, a second of silence must follow with the button still
-        # down: a whoosh left playing would never give it.
-        x = XConnection(env["DISPLAY"])
-        try:
-            _, wx, wy, width, height = x.find_window(game_driver.WINDOW_TITLE)
-            silent_from = recorder.now()
-            subprocess.run(["xdotool", "mousemove", str(wx + screen.NEW_GAME_BUTTON[0]),
-                            str(wy + screen.NEW_GAME_BUTTON[1]), "mousedown", "1"], env=env)
-            down = recorder.now()
-            deadline = time.monotonic() + 60
-            while not screen.sweep_over(x.grab(wx, wy, width, height)):
-                if time.monotonic() > deadline:
-                    failures.append("the sweep did not end on screen within 60 s")
-                    return 1
-                time.sleep(0.02)
-            quiet = recorder.wait_for_silence(1.0, 10)
-        finally:
-            subprocess.run(["xdotool", "mouseup", "1"], env=env)
-            x.close()
-        up = recorder.now()
-        if recorder.loud(silent_from - RATE, down):
-            failures.append("sound before the new-game click")
-        if quiet is None:
-            failures.append("the whoosh did not stop with the sweep")
-        elif not recorder.loud(down, quiet):
-            failures.append("no sound while the new game swept the board (the whoosh)")
-        # The deal follows the release.
-        if recorder.first_sound(up, 60) is None:
-            failures.append("no ticks from the new board's deal")
-
-        # Escape is polled between animations, so it is held until the game has gone, as a
-        # player would hold it through the rest of the deal.
-        subprocess.run(["xdotool", "keydown", "Escape"], env=env)
-        try:
-            game.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            failures.append("the game did not end on Escape")
-        subprocess.run(["xdotool", "keyup", "Escape"], env=env)
-        if game.returncode not in (None, 0):
-            failures.append("the game ended with status %d" % game.returncode)
-        recorder.stop()
-        return 1 if failures else 0
+        _, wx, wy, width, height = x.find_window(game_driver.WINDOW_TITLE)
+        silent_from = recorder.now()
+        subprocess.run(["xdotool", "mousemove", str(wx + screen.NEW_GAME_BUTTON[0]),
+                        str(wy + screen.NEW_GAME_BUTTON[1]), "mousedown", "1"], env=env)
+        down = recorder.now()
+        deadline = time.monotonic() + 60
+        while not screen.sweep_over(x.grab(wx, wy, width, height)):
+            if time.monotonic() > deadline:
+                failures.append("the sweep did not end on screen within 60 s")
+                return
+            time.sleep(0.02)
+        quiet = recorder.wait_for_silence(1.0, 10)
     finally:
-        for failure in failures:
-            print("FAIL:", failure)
-        world.close()
+        subprocess.run(["xdotool", "mouseup", "1"], env=env)
+        x.close()
+    up = recorder.now()
+    if recorder.loud(silent_from - RATE, down):
+        failures.append("sound before the new-game click")
+    if quiet is None:
+        failures.append("the whoosh did not stop with the sweep")
+    elif not recorder.loud(down, quiet):
+        failures.append("no sound while the new game swept the board (the whoosh)")
+    # The deal follows the release.
+    if recorder.first_sound(up, 60) is None:
+        failures.append("no ticks from the new board's deal")
+
+    # Through the rest of the deal.
+    quit_with_escape(world, game, failures)
+    recorder.stop()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_sound_test(hear_a_game))

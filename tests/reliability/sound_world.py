@@ -5,6 +5,7 @@ import shutil
 import subprocess
 import tempfile
 
+SKIP = 77  # the test's status where PulseAudio cannot start
 GAME_FILES = ["przesuwanka", "cgr.png", "arial.ttf", "verdanab.ttf", "s3.wav", "s5.wav",
               "s7.wav"]
 
@@ -63,3 +64,35 @@ class SoundWorld:
                 process.wait()
         self.kill_sound_server()
         shutil.rmtree(self.work, ignore_errors=True)
+
+
+def run_sound_test(body):
+    """Runs body(world, failures) with the sound server and the display up, and gives the test's
+    status: SKIP where PulseAudio cannot start here, 1 once a failure is listed, else 0."""
+    world = SoundWorld()
+    failures = []
+    try:
+        if not world.start_sound_server():
+            print("skipped: PulseAudio cannot start here")
+            return SKIP
+        world.start_display()
+        body(world, failures)
+        return 1 if failures else 0
+    finally:
+        for failure in failures:
+            print("FAIL:", failure)
+        world.close()
+
+
+def quit_with_escape(world, game, failures, window=None):
+    """Escape is polled between animations, so it is held until the game has gone, as a player
+    would hold it through the rest of an animation; with a window, the pointer goes there first."""
+    pointer = ["mousemove", "--window", window, "240", "180"] if window else []
+    subprocess.run(["xdotool"] + pointer + ["keydown", "Escape"], env=world.env)
+    try:
+        game.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        failures.append("the game did not end on Escape")
+    subprocess.run(["xdotool", "keyup", "Escape"], env=world.env)
+    if game.returncode not in (None, 0):
+        failures.append("the game ended with status %d" % game.returncode)

@@ -65,7 +65,10 @@ for file in cgr.png arial.ttf verdanab.ttf s3.wav s5.wav s7.wav; do
         half) truncate -s $(($(stat -c %s "$folder/$file") / 2)) "$folder/$file" ;;
         noise) head -c 4096 /dev/urandom >"$folder/$file" ;;
         esac
-        expect_refusal "$folder" "$file" "$file $damage" || failures=$((failures + 1))
+        # A missing file is named with the folder it was looked for in.
+        expected=$file
+        [ "$damage" != missing ] || expected="$file in $folder"
+        expect_refusal "$folder" "$expected" "$file $damage" || failures=$((failures + 1))
         rm -rf "$folder"
     done
 done

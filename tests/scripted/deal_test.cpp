@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "design_places.h"
 #include "game_fixture.h"
 #include "model/shuffle.h"
 #include "platform/resources.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-using namespace sheet_layout;
+using namespace design;
 
 struct LevelDeal {
     int level, steps;
@@ -61,8 +62,8 @@ class WhitePatternPixel {
     }
     ~WhitePatternPixel() { put_pixel(sheet, x_, y_, saved_); }
     // Where it lands on the canvas.
-    static constexpr int CANVAS_X = pattern_slot.x + 58;
-    static constexpr int CANVAS_Y = pattern_slot.y + 58;
+    static constexpr int CANVAS_X = PATTERN_SLOT.x + 58;
+    static constexpr int CANVAS_Y = PATTERN_SLOT.y + 58;
 
   private:
     int x_, y_;
@@ -79,7 +80,7 @@ class Deal : public SceneTest {
         return expected;
     }
     // The same for a sheet region drawn at a place of its own size.
-    ALLEGRO_BITMAP *drawn_over(ALLEGRO_BITMAP *below, const region &place, const region &from) {
+    ALLEGRO_BITMAP *drawn_over(ALLEGRO_BITMAP *below, const Place &place, const Place &from) {
         return drawn_over(below, place.x, place.y, place.w, place.h, from.x, from.y);
     }
 };
@@ -138,38 +139,42 @@ TEST_F(Deal, TilesComeFromTheSheetAndTheLastCellStaysEmpty) {
         shuffle_board();
         // Whatever an earlier deal left in the work area is wiped.
         al_set_target_bitmap(sheet);
-        al_draw_filled_rectangle(work_area.x, work_area.y, work_area.x + work_area.w,
-                                 work_area.y + work_area.h, al_map_rgb(7, 201, 203));
+        al_draw_filled_rectangle(WORK_AREA.x, WORK_AREA.y, WORK_AREA.x + WORK_AREA.w,
+                                 WORK_AREA.y + WORK_AREA.h, al_map_rgb(7, 201, 203));
         ALLEGRO_BITMAP *before = copy_of_canvas();
 
         deal_board();
 
-        const int n = game.cell_count;
-        const int size = game.tile_size;
+        const Tiles &tiles = TILES[level];
+        const int n = tiles.grid * tiles.grid;
+        const int size = tiles.size;
+        // Draws number v's tile, face then glyph, at (x, y) of a bitmap.
+        const auto draw_tile = [&](ALLEGRO_BITMAP *on, int v, int x, int y) {
+            draw_sheet_region_on(on, tiles.face.x, tiles.face.y, size, size, x, y);
+            const Place glyph = tiles.glyph(v);
+            draw_sheet_region_on(on, glyph.x, glyph.y, glyph.w, glyph.h, x + tiles.glyph_dx,
+                                 y + tiles.glyph_dy);
+        };
         for (int k = 1; k < n; ++k) {
-            ALLEGRO_BITMAP *tile = drawn_over(before, game.cell_x[k], game.cell_y[k], size, size,
-                                              game.face_src_x, game.face_src_y);
-            draw_sheet_region_on(tile, game.glyph_w * game.board[k], game.glyph_src_y, game.glyph_w,
-                                 game.glyph_h, game.glyph_dx, game.glyph_dy);
-            EXPECT_EQ(
-                differing_pixels(canvas, game.cell_x[k], game.cell_y[k], tile, 0, 0, size, size), 0)
+            const int x = tiles.cell_x(k), y = tiles.cell_y(k);
+            ALLEGRO_BITMAP *tile = keep(copy_of_region(before, x, y, size, size));
+            draw_tile(tile, game.board[k], 0, 0);
+            EXPECT_EQ(differing_pixels(canvas, x, y, tile, 0, 0, size, size), 0)
                 << "cell " << k << " with tile " << game.board[k];
         }
         ALLEGRO_BITMAP *empty = keep(al_create_bitmap(size, size));
         al_set_target_bitmap(empty);
-        al_clear_to_color(al_map_rgb(EMPTY_COLOUR.r, EMPTY_COLOUR.g, EMPTY_COLOUR.b));
-        EXPECT_EQ(differing_pixels(canvas, game.cell_x[n], game.cell_y[n], empty, 0, 0, size, size),
-                  0)
+        al_clear_to_color(al_map_rgb(EMPTY.r, EMPTY.g, EMPTY.b));
+        EXPECT_EQ(
+            differing_pixels(canvas, tiles.cell_x(n), tiles.cell_y(n), empty, 0, 0, size, size), 0)
             << "the last cell is never drawn";
 
-        ALLEGRO_BITMAP *last_tile = keep(al_create_bitmap(work_area.w, work_area.h));
+        ALLEGRO_BITMAP *last_tile = keep(al_create_bitmap(WORK_AREA.w, WORK_AREA.h));
         al_set_target_bitmap(last_tile);
-        al_clear_to_color(al_map_rgb(255, 0, 255));
-        draw_sheet_region_on(last_tile, game.face_src_x, game.face_src_y, size, size, 0, 0);
-        draw_sheet_region_on(last_tile, game.glyph_w * n, game.glyph_src_y, game.glyph_w,
-                             game.glyph_h, game.glyph_dx, game.glyph_dy);
-        EXPECT_EQ(differing_pixels(sheet, work_area.x, work_area.y, last_tile, 0, 0, work_area.w,
-                                   work_area.h),
+        al_clear_to_color(al_map_rgb(MASK.r, MASK.g, MASK.b));
+        draw_tile(last_tile, n, 0, 0);
+        EXPECT_EQ(differing_pixels(sheet, WORK_AREA.x, WORK_AREA.y, last_tile, 0, 0, WORK_AREA.w,
+                                   WORK_AREA.h),
                   0)
             << "the face and glyph of number " << n << " over opaque magenta";
     }
@@ -180,7 +185,7 @@ TEST_F(Deal, PanelShowsTheLevelAndACountOfZero) {
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         start_fresh_game(level, false);
-        const region &counter = counter_slot;
+        const Place &counter = COUNTER_SLOT;
         al_set_target_bitmap(canvas);
         al_draw_filled_rectangle(counter.x, counter.y, counter.x + counter.w, counter.y + counter.h,
                                  al_map_rgb(7, 201, 203));
@@ -188,10 +193,10 @@ TEST_F(Deal, PanelShowsTheLevelAndACountOfZero) {
 
         deal_board();
 
-        const region button = level_button(level);
+        const Place button = level_button(level);
         ALLEGRO_BITMAP *digit = drawn_over(before, button, level_digit(level));
         EXPECT_EQ(differing_pixels(canvas, button.x, button.y, digit, 0, 0, button.w, button.h), 0);
-        const region &slot = level_name_slot;
+        const Place &slot = LEVEL_NAME_SLOT;
         ALLEGRO_BITMAP *name = drawn_over(before, slot, level_name(level));
         EXPECT_EQ(differing_pixels(canvas, slot.x, slot.y, name, 0, 0, slot.w, slot.h), 0);
 
@@ -199,8 +204,8 @@ TEST_F(Deal, PanelShowsTheLevelAndACountOfZero) {
         for (int y = counter.y; y < counter.y + counter.h; ++y) {
             for (int x = counter.x; x < counter.x + counter.w; ++x) {
                 const Rgb colour = canvas_pixel(x, y);
-                count_colour += colour == Rgb{199, 199, 99};
-                shadow_colour += colour == Rgb{88, 88, 88};
+                count_colour += colour == DEALT_COUNT;
+                shadow_colour += colour == COUNT_SHADOW;
                 old_count += colour == Rgb{7, 201, 203};
             }
         }
@@ -218,10 +223,14 @@ TEST_F(Deal, BackdropIsTakenBeforeTheTilesExceptAfterANewGameClick) {
     al_clear_to_color(al_map_rgb(7, 201, 203));
     ALLEGRO_BITMAP *before = copy_of_canvas();
     deal_board();
-    EXPECT_EQ(differing_pixels(backdrop, 0, 0, canvas, 0, 0, 130, 105), 0) << "top panel";
-    EXPECT_EQ(differing_pixels(backdrop, 0, 247, canvas, 0, 247, 130, 105), 0) << "menu panel";
+    for (const Place &panel : {TOP_PANEL, MENU_PANEL}) {
+        EXPECT_EQ(differing_pixels(backdrop, panel.x, panel.y, canvas, panel.x, panel.y, panel.w,
+                                   panel.h),
+                  0)
+            << "panel at y " << panel.y;
+    }
     EXPECT_EQ(differing_pixels(backdrop, 0, 221, canvas, 0, 221, 130, 26), 0) << "counter";
-    const region &slot = pattern_slot;
+    const Place &slot = PATTERN_SLOT;
     EXPECT_EQ(differing_pixels(backdrop, slot.x, slot.y, before, slot.x, slot.y, slot.w, slot.h), 0)
         << "no pattern yet";
     EXPECT_EQ(differing_pixels(backdrop, 140, 13, before, 140, 13, 340, 347), 0) << "no tiles yet";

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "design_places.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
@@ -14,22 +15,20 @@
 
 namespace {
 
-using sheet_layout::level_name;
+using design::level_name;
 
 struct Rect {
     int x, y, w, h;
     bool holds(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
-constexpr Rgb CLEAR_COLOUR{0, 88, 0};
-constexpr Rgb OUTLINE_COLOUR{111, 133, 111};
-Rect place_of(const region &r) {
+Rect place_of(const design::Place &r) {
     return {r.x, r.y, r.w, r.h};
 }
 
-const Rect NAME = place_of(sheet_layout::level_name_slot);
-const Rect TOP_PANEL = place_of(sheet_layout::top_panel);
-const Rect MENU_PANEL = place_of(sheet_layout::menu_panel);
+const Rect NAME = place_of(design::LEVEL_NAME_SLOT);
+const Rect TOP_PANEL = place_of(design::TOP_PANEL);
+const Rect MENU_PANEL = place_of(design::MENU_PANEL);
 
 // Where the 1-pixel outline of each level button lands on a video bitmap here, one column left
 // of the rectangle's corners.
@@ -46,11 +45,11 @@ std::vector<Rect> edges_of(const Rect &r) {
 }
 
 Rect lit_button_place(int button) {
-    return place_of(sheet_layout::menu_button(button - TARGET_NEW_GAME));
+    return place_of(design::menu_button(button - TARGET_NEW_GAME));
 }
 
-region lit_button(int button) {
-    return sheet_layout::lit_button(button - TARGET_NEW_GAME);
+design::Place lit_button(int button) {
+    return design::lit_button(button - TARGET_NEW_GAME);
 }
 
 void fill(ALLEGRO_BITMAP *bitmap, const Rect &r, Rgb colour) {
@@ -96,7 +95,7 @@ class Frame : public SceneTest {
     }
 
     // True when the canvas shows the sheet region (sx, sy) at `r` drawn over `before`.
-    bool shows_over(ALLEGRO_BITMAP *before, const Rect &r, const region &from) {
+    bool shows_over(ALLEGRO_BITMAP *before, const Rect &r, const design::Place &from) {
         ALLEGRO_BITMAP *expected = keep(copy_of_region(before, r.x, r.y, r.w, r.h));
         draw_sheet_region_on(expected, from.x, from.y, r.w, r.h, 0, 0);
         return differing_pixels(canvas, r.x, r.y, expected, 0, 0, r.w, r.h) == 0;
@@ -134,9 +133,9 @@ TEST_F(Frame, IsComposedOnTheCanvasAndNothingIsShown) {
     for (int y = 0; y < 13; ++y) {
         for (int x = 0; x < 480; ++x) {
             if (label.holds(x, y)) {
-                label_colour += canvas_pixel(x, y) == Rgb{155, 155, 155};
+                label_colour += canvas_pixel(x, y) == design::STRIP_LABEL;
             } else if (!track.holds(x, y)) {
-                strip_others += !(canvas_pixel(x, y) == CLEAR_COLOUR);
+                strip_others += !(canvas_pixel(x, y) == design::CLEAR);
             }
         }
     }
@@ -150,7 +149,7 @@ TEST_F(Frame, IsComposedOnTheCanvasAndNothingIsShown) {
     int wzor_colour = 0;
     for (int y = 150; y < 180; ++y) {
         for (int x = 50; x < 120; ++x) {
-            wzor_colour += canvas_pixel(x, y) == Rgb{105, 160, 105};
+            wzor_colour += canvas_pixel(x, y) == design::PATTERN_LABEL;
         }
     }
     EXPECT_GT(wzor_colour, 10);
@@ -176,7 +175,7 @@ TEST_F(Frame, EachHoverDrawsItsOwnHighlightOnly) {
             drawn.push_back(NAME);
             if (c.hover != c.level + 30) {
                 for (const Rect &edge : edges_of(outline_of(c.hover))) {
-                    EXPECT_EQ(pixels_not_of(edge, OUTLINE_COLOUR), 0);
+                    EXPECT_EQ(pixels_not_of(edge, design::OUTLINE), 0);
                     drawn.push_back(edge);
                 }
             }
@@ -201,7 +200,7 @@ TEST_F(Frame, HighlightsStayUntilAPassOverNothing) {
     highlight(4);
     EXPECT_TRUE(shows_over(before, lit_button_place(TARGET_NEW_GAME), lit_button(TARGET_NEW_GAME)));
     EXPECT_TRUE(shows_over(before, lit_button_place(TARGET_INFO), lit_button(TARGET_INFO)));
-    EXPECT_EQ(pixels_not_of(edges_of(outline_of(TARGET_LEVEL_2))[0], OUTLINE_COLOUR), 0);
+    EXPECT_EQ(pixels_not_of(edges_of(outline_of(TARGET_LEVEL_2))[0], design::OUTLINE), 0);
     EXPECT_TRUE(shows_over(before, NAME, level_name(2)))
         << "level 2's name while its button is lit";
 
@@ -221,7 +220,6 @@ TEST_F(Frame, HighlightsStayUntilAPassOverNothing) {
 
 namespace {
 
-constexpr int NEW_GAME_X = 60, NEW_GAME_Y = 264;
 // Right of the board, below the buttons: over nothing.
 constexpr int NOWHERE_X = 470, NOWHERE_Y = 350;
 
@@ -230,8 +228,8 @@ class HighlightsInPlay : public WholeGameTest {};
 // A game started with the new-game button keeps the backdrop of the first deal, taken before
 // any highlight: the button is lit while the pointer stays on it, and unlit once it leaves.
 TEST_F(HighlightsInPlay, LeavingTheLitNewGameButtonAfterANewGameShowsItUnlit) {
-    scripted::mouse(NEW_GAME_X, NEW_GAME_Y, 0, 3);
-    scripted::click(NEW_GAME_X, NEW_GAME_Y, 1, 4);
+    scripted::mouse(design::NEW_GAME.x, design::NEW_GAME.y, 0, 3);
+    scripted::click(design::NEW_GAME.x, design::NEW_GAME.y, 1, 4);
     scripted::mouse(NOWHERE_X, NOWHERE_Y, 0, 4);
     Picture sheet_picture;
     int lit_off = -1, unlit_off = -1;
@@ -249,7 +247,7 @@ TEST_F(HighlightsInPlay, LeavingTheLitNewGameButtonAfterANewGameShowsItUnlit) {
             sheet_picture = take_picture(sheet);
         }
         const Picture now = take_picture(canvas);
-        if (game.pointer_x == NEW_GAME_X) {
+        if (game.pointer_x == design::NEW_GAME.x) {
             lit_off = largest_difference(now, 19, 249, sheet_picture, 597, 30, 110, 30);
         } else if (game.pointer_x == NOWHERE_X) {
             // The plain button is part of the background, drawn at (0, 13).

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "design_places.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
 #include "view/info_screen.h"
@@ -112,7 +113,7 @@ TEST_F(InfoScreen, EachFrameIsTheCanvasWithTheOpenBandOfThePanel) {
     EXPECT_EQ(panel.at(31, 174), (Rgb{44, 66, 44}));
     for (int y = 0; y < panel.height; ++y) {
         for (int x = 0; x < panel.width; ++x) {
-            ASSERT_FALSE(panel.at(x, y) == (Rgb{255, 0, 255})) << "at " << x << ", " << y;
+            ASSERT_FALSE(panel.at(x, y) == design::MASK) << "at " << x << ", " << y;
         }
     }
 }

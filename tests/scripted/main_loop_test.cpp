@@ -10,6 +10,7 @@
 
 #include "app/run_game.h"
 #include "app/startup.h"
+#include "design_places.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
 
@@ -18,17 +19,26 @@ namespace {
 // Flips of the opening: the title's two fades and the fade-in of the frame.
 constexpr int OPENING_FLIPS = 250 * 3;
 constexpr int FADE_FLIPS = 250;
-constexpr int LEVEL_2_X = 75, LEVEL_2_Y = 90;
-constexpr int INFO_X = 60, INFO_Y = 295;
-constexpr int EXIT_X = 60, EXIT_Y = 326;
 
 class MainLoop : public WholeGameTest {};
 
-TEST_F(MainLoop, EscapeHeldFromTheStartDealsOneBoardThenFadesOut) {
+// Escape held from the start: the title, the frame's fade-in and one deal, then the way out.
+TEST_F(MainLoop, EscapeHeldFromTheStartShowsTheOpeningDealsOneBoardThenFadesOut) {
     scripted::set_escape_before_first_read(true);
+    std::vector<double> rests;
+    scripted::on_rest([&](double r) { rests.push_back(r); });
 
     EXPECT_EQ(run_whole_game(), 0);
 
+    // Title: 250 fade-in rests, one second, 250 fade-out rests; then the frame's fade-in.
+    ASSERT_GE(rests.size(), 752u + 8u);
+    EXPECT_DOUBLE_EQ(rests[249], 0.002);
+    EXPECT_DOUBLE_EQ(rests[250], 1.0);
+    EXPECT_DOUBLE_EQ(rests[750], 0.002);
+    EXPECT_DOUBLE_EQ(rests[751], static_cast<double>(0.08f)) << "the first deal follows";
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(game.cell_count, 9);
+    EXPECT_EQ(game.board[9], 0);
     // The keyboard is read once before the deal and the loop stops before the first pass.
     EXPECT_EQ(scripted::keyboard_reads(), 1);
     EXPECT_EQ(scripted::mouse_reads(), 0);
@@ -76,24 +86,6 @@ TEST(StartUpDeathTest, ASecondStartWhileTheGameRunsIsRefused) {
     EXPECT_DEATH(init_game(), "started already");
 }
 
-TEST_F(MainLoop, StartSequenceShowsTitleFrameThenDealsTheFirstBoard) {
-    scripted::set_escape_before_first_read(true);
-    std::vector<double> rests;
-    scripted::on_rest([&](double r) { rests.push_back(r); });
-
-    run_whole_game();
-
-    // Title: 250 fade-in rests, one second, 250 fade-out rests; then the frame's fade-in.
-    ASSERT_GE(rests.size(), 752u + 8u);
-    EXPECT_DOUBLE_EQ(rests[249], 0.002);
-    EXPECT_DOUBLE_EQ(rests[250], 1.0);
-    EXPECT_DOUBLE_EQ(rests[750], 0.002);
-    EXPECT_DOUBLE_EQ(rests[751], static_cast<double>(0.08f)) << "the first deal follows";
-    EXPECT_EQ(game.level, 1);
-    EXPECT_EQ(game.cell_count, 9);
-    EXPECT_EQ(game.board[9], 0);
-}
-
 // Quitting from the Solved state, by Escape or by the exit button, fades the solved scene out on
 // screen as quitting in play does: the last pass leaves the canvas as the drawing target (the
 // pulse draws there), yet the fade must draw onto the window.
@@ -107,7 +99,7 @@ TEST_F(MainLoop, QuittingWhenSolvedFadesTheSolvedSceneOut) {
         // The board is dealt in order: the first pass completes it, the next ones are Solved.
         scripted::mouse(300, 200, 0, 4);
         if (exit_button) {
-            scripted::click(EXIT_X, EXIT_Y, 1, 50);
+            scripted::click(design::EXIT.x, design::EXIT.y, 1, 50);
         } else {
             scripted::InputStep escape;
             escape.x = 300;
@@ -140,7 +132,7 @@ TEST_F(MainLoop, QuittingWhenSolvedFadesTheSolvedSceneOut) {
         EXPECT_EQ(game.solved, 1);
         EXPECT_EQ(fade_frames, FADE_FLIPS);
         EXPECT_EQ(first_frame_off, 0) << "the first frame shows the solved scene in full";
-        EXPECT_EQ(bar_on_canvas, (Rgb{166, 199, 66})) << "the complete bar";
+        EXPECT_EQ(bar_on_canvas, design::COMPLETE) << "the complete bar";
         // The last frame at 6/255: the complete bar's (166, 199, 66) nearly black.
         EXPECT_LE(std::abs(last_frame_bar.r - 166 * 6 / 255), 1);
         EXPECT_LE(std::abs(last_frame_bar.g - 199 * 6 / 255), 1);
@@ -172,8 +164,8 @@ class Pass : public SceneTest {
 // in place of the old level's, and the pass then starts a new game at the new level.
 TEST_F(Pass, ALevelChangeShowsTheNewDigitBeforeTheSweep) {
     const Picture sheet_picture = take_picture(sheet);
-    press_before_pass(LEVEL_2_X, LEVEL_2_Y);
-    scripted::mouse(LEVEL_2_X, LEVEL_2_Y, 0, 5);
+    press_before_pass(design::level_point(2).x, design::level_point(2).y);
+    scripted::mouse(design::level_point(2).x, design::level_point(2).y, 0, 5);
     int flips_before_sweep = 0;
     int new_digit_off = -1, old_digit_off = -1;
     scripted::on_flip([&] {
@@ -201,8 +193,8 @@ TEST_F(Pass, ALevelChangeShowsTheNewDigitBeforeTheSweep) {
 // The info screen is a detour inside a pass: once it closes, the pass ends with its rest, reads
 // nothing more, and the next pass repaints the window from the canvas.
 TEST_F(Pass, AfterTheInfoScreenThePassRestsAndTheNextRepaints) {
-    press_before_pass(INFO_X, INFO_Y);
-    scripted::mouse(INFO_X, INFO_Y, 0, 1);
+    press_before_pass(design::INFO.x, design::INFO.y);
+    scripted::mouse(design::INFO.x, design::INFO.y, 0, 1);
     scripted::mouse(300, 200, 0, 3);
     std::vector<std::string> events;
     bool next_pass = false;

@@ -2,6 +2,7 @@
 // mouse still moves a tile, and a button dragged onto a target does nothing there.
 #include <gtest/gtest.h>
 
+#include "design_places.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
 
@@ -10,7 +11,6 @@ namespace {
 // Level 1: cell 8 stands left of the empty bottom-right cell of a new board, so it can move.
 constexpr int CELL_8_X = 153 + 104 + 50, CELL_8_Y = 32 + 2 * 104 + 50;
 constexpr int BACKGROUND_X = 140, BACKGROUND_Y = 200;  // between the buttons and the board
-constexpr int EXIT_X = 74, EXIT_Y = 326;
 
 class PlayerInput : public WholeGameTest {
   protected:
@@ -42,8 +42,8 @@ TEST_F(PlayerInput, AButtonPressedOnTheBackgroundAndDraggedOverATileOntoExitDoes
     scripted::mouse(BACKGROUND_X, BACKGROUND_Y, 0, 2);
     scripted::mouse(BACKGROUND_X, BACKGROUND_Y, 1, 3);
     scripted::mouse(CELL_8_X, CELL_8_Y, 1, 5);
-    scripted::mouse(EXIT_X, EXIT_Y, 1, 5);
-    scripted::mouse(EXIT_X, EXIT_Y, 0, 3);
+    scripted::mouse(design::EXIT.x, design::EXIT.y, 1, 5);
+    scripted::mouse(design::EXIT.x, design::EXIT.y, 0, 3);
     scripted::set_escape_when_script_ends(false);
     scripted::InputStep escape;
     escape.escape = true;

@@ -5,17 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "design_places.h"
 #include "game_fixture.h"
 #include "model/pointer.h"
 #include "model/shuffle.h"
 #include "platform/resources.h"
 
 namespace {
-
-constexpr int NEW_GAME_X = 60, NEW_GAME_Y = 264;
-constexpr int LEVEL_2_X = 75, LEVEL_2_Y = 90;
-constexpr int EXIT_X = 60, EXIT_Y = 326;
-constexpr int LEVEL_1_X = 45, LEVEL_1_Y = 90;
 
 // What stood in the game when a deal began.
 struct DealStart {
@@ -67,8 +63,8 @@ class Pointer : public WholeGameTest {
 TEST_F(Pointer, APressIsSeenAtThePollAfterTheReadThatSawIt) {
     start_fresh_game(1, false);
     game.hover = 0;
-    scripted::mouse(NEW_GAME_X, NEW_GAME_Y, 1);
-    scripted::mouse(NEW_GAME_X, NEW_GAME_Y, 0);
+    scripted::mouse(design::NEW_GAME.x, design::NEW_GAME.y, 1);
+    scripted::mouse(design::NEW_GAME.x, design::NEW_GAME.y, 0);
 
     // The first poll of the run copies the all-zero record.
     poll_pointer();
@@ -95,9 +91,9 @@ TEST_F(Pointer, WaitForReleaseReadsUntilNoButtonAtAllIsDown) {
     game.hover = TARGET_EXIT;
     game.pointer_buttons = 1;
     game.mouse.buttons = 1;
-    scripted::mouse(EXIT_X, EXIT_Y, 1, 3);
-    scripted::mouse(EXIT_X, EXIT_Y, 2, 3);
-    scripted::mouse(EXIT_X, EXIT_Y, 0, 5);
+    scripted::mouse(design::EXIT.x, design::EXIT.y, 1, 3);
+    scripted::mouse(design::EXIT.x, design::EXIT.y, 2, 3);
+    scripted::mouse(design::EXIT.x, design::EXIT.y, 0, 5);
 
     wait_for_release();
 
@@ -111,43 +107,44 @@ TEST_F(Pointer, WaitForReleaseReadsUntilNoButtonAtAllIsDown) {
     EXPECT_EQ(scripted::mouse_reads(), 7) << "no button down: no read at all";
 }
 
-// Held through the sweep, the new-game press starts one new game, and the deal of that game
-// begins only once the button is up.
-TEST_F(Pointer, AHeldNewGameButtonStartsOneNewGame) {
-    scripted::mouse(NEW_GAME_X, NEW_GAME_Y, 0, 2);
-    scripted::mouse(NEW_GAME_X, NEW_GAME_Y, 1, 40);
-    scripted::mouse(NEW_GAME_X, NEW_GAME_Y, 0, 5);
-    run();
+// Held through the sweep, a press on the new-game button or on another level's starts one new
+// game, and the deal of that game begins only once the button is up.
+TEST_F(Pointer, AHeldButtonStartsOneNewGame) {
+    const struct {
+        design::Point at;
+        int reads_before;  // over the button with no button down
+        int level, hover, slides;
+    } cases[] = {{design::NEW_GAME, 2, 1, TARGET_NEW_GAME, 8 + 8},
+                 {design::level_point(2), 0, 2, TARGET_LEVEL_2, 8 + 15}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.hover);
+        prepare_whole_game();
+        deals_.clear();
+        if (c.reads_before > 0) {
+            scripted::mouse(c.at.x, c.at.y, 0, c.reads_before);
+        }
+        scripted::mouse(c.at.x, c.at.y, 1, 40);
+        scripted::mouse(c.at.x, c.at.y, 0, 5);
+        run();
 
-    EXPECT_EQ(sounds_of(sweep_), 1);
-    ASSERT_EQ(deals_.size(), 2u);
-    EXPECT_EQ(deals_[0].hover, 0) << "program start";
-    EXPECT_EQ(deals_[1].hover, TARGET_NEW_GAME) << "kept from the pass of the click";
-    EXPECT_EQ(deals_[1].buttons_down, 0);
-    EXPECT_GE(deals_[1].mouse_reads, 2 + 40 + 1);
-    EXPECT_EQ(sounds_of(slide_), 8 + 8);
-
-    // Nothing in a game but the shuffle draws from rand: the seed alone fixes both boards.
-    std::srand(SEED);
-    setup_level();
-    for (const DealStart &deal : deals_) {
-        shuffle_board();
-        EXPECT_EQ(deal.board, std::vector<int>(game.board + 1, game.board + 10));
+        EXPECT_EQ(sounds_of(sweep_), 1);
+        ASSERT_EQ(deals_.size(), 2u);
+        EXPECT_EQ(deals_[0].hover, 0) << "program start";
+        EXPECT_EQ(deals_[1].level, c.level);
+        EXPECT_EQ(deals_[1].hover, c.hover) << "kept from the pass of the click";
+        EXPECT_EQ(deals_[1].buttons_down, 0);
+        EXPECT_GE(deals_[1].mouse_reads, c.reads_before + 40 + 1);
+        EXPECT_EQ(sounds_of(slide_), c.slides);
+        if (c.level == 1) {
+            // Nothing in a game but the shuffle draws from rand: the seed alone fixes both boards.
+            std::srand(SEED);
+            setup_level();
+            for (const DealStart &deal : deals_) {
+                shuffle_board();
+                EXPECT_EQ(deal.board, std::vector<int>(game.board + 1, game.board + 10));
+            }
+        }
     }
-}
-
-TEST_F(Pointer, AHeldLevelButtonChangesTheLevelOnce) {
-    scripted::mouse(LEVEL_2_X, LEVEL_2_Y, 1, 40);
-    scripted::mouse(LEVEL_2_X, LEVEL_2_Y, 0, 5);
-    run();
-
-    EXPECT_EQ(sounds_of(sweep_), 1);
-    ASSERT_EQ(deals_.size(), 2u);
-    EXPECT_EQ(deals_[1].level, 2);
-    EXPECT_EQ(deals_[1].hover, TARGET_LEVEL_2);
-    EXPECT_EQ(deals_[1].buttons_down, 0);
-    EXPECT_GE(deals_[1].mouse_reads, 40 + 1);
-    EXPECT_EQ(sounds_of(slide_), 8 + 15);
 }
 
 // The secondary button, alone or with the primary, is no click: no new game, no level change,
@@ -155,9 +152,9 @@ TEST_F(Pointer, AHeldLevelButtonChangesTheLevelOnce) {
 TEST_F(Pointer, OnlyThePrimaryButtonAloneClicks) {
     scripted::set_escape_when_script_ends(false);
     for (int buttons : {2, 3}) {
-        scripted::mouse(NEW_GAME_X, NEW_GAME_Y, buttons, 4);
-        scripted::mouse(LEVEL_2_X, LEVEL_2_Y, buttons, 4);
-        scripted::mouse(EXIT_X, EXIT_Y, buttons, 4);
+        scripted::mouse(design::NEW_GAME.x, design::NEW_GAME.y, buttons, 4);
+        scripted::mouse(design::level_point(2).x, design::level_point(2).y, buttons, 4);
+        scripted::mouse(design::EXIT.x, design::EXIT.y, buttons, 4);
     }
     scripted::mouse(0, 0, 0, 3);
     scripted::InputStep escape;
@@ -175,8 +172,8 @@ TEST_F(Pointer, OnlyThePrimaryButtonAloneClicks) {
 // the pass that sees its click, with status 0.
 TEST_F(Pointer, TheCurrentLevelsButtonDoesNothingAndTheExitButtonQuits) {
     scripted::set_escape_when_script_ends(false);
-    scripted::click(LEVEL_1_X, LEVEL_1_Y, 3, 2);
-    scripted::click(EXIT_X, EXIT_Y, 2, 2);
+    scripted::click(design::level_point(1).x, design::level_point(1).y, 3, 2);
+    scripted::click(design::EXIT.x, design::EXIT.y, 2, 2);
     scripted::mouse(0, 0, 0, 50);
     run();
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/run_game.h"
+#include "design_places.h"
 #include "game_fixture.h"
 #include "model/progress.h"
 #include "model/shuffle.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-const Rgb TRACK{0, 44, 0};
-const Rgb FILL{199, 177, 99};
-const Rgb COMPLETE{166, 199, 66};
+using design::COMPLETE;
+using design::FILL;
+using design::TRACK;
 
 // Cells 1 to `in_place` hold their own numbers, the others numbers that are not theirs.
 void place_tiles(int in_place) {
@@ -107,7 +108,7 @@ TEST_P(Completion, LastTileThenCompleteBarThenBadge) {
     const int fill_ends[] = {0, 448, 440, 440};
     start_fresh_game(level);
     const int last = game.cell_count;
-    const Picture tile = tile_picture(last, Rgb{255, 0, 255});
+    const Picture tile = tile_picture(last, design::MASK);
     const Picture sheet_picture = take_picture(sheet);
 
     struct Frame {
@@ -138,7 +139,7 @@ TEST_P(Completion, LastTileThenCompleteBarThenBadge) {
     ASSERT_EQ(frames.size(), 1u + 50u + 110u);
     EXPECT_EQ(frames[0].fill_end, FILL) << "the full fill is shown before the completion";
     EXPECT_EQ(frames[0].bar_end, TRACK);
-    EXPECT_EQ(frames[1].cell_middle, EMPTY_COLOUR) << "the first fade frame changes nothing";
+    EXPECT_EQ(frames[1].cell_middle, design::EMPTY) << "the first fade frame changes nothing";
     for (int f = 1; f <= 50; ++f) {
         EXPECT_EQ(frames[f].solved, 0) << "frame " << f;
         EXPECT_EQ(frames[f].bar_end, TRACK) << "frame " << f;
@@ -151,12 +152,13 @@ TEST_P(Completion, LastTileThenCompleteBarThenBadge) {
     // The faded-in pictures come within rounding of the sheet's: each frame rounds to 8 bits, so
     // the last tile's short fade stalls a few levels short of its picture.
     const Picture now = take_picture(canvas);
-    EXPECT_LE(largest_difference(now, game.cell_x[last], game.cell_y[last], tile, 0, 0,
-                                 game.tile_size, game.tile_size),
+    const design::Tiles &tiles = design::TILES[level];
+    EXPECT_LE(largest_difference(now, tiles.cell_x(last), tiles.cell_y(last), tile, 0, 0,
+                                 tiles.size, tiles.size),
               6);
-    const region &badge = sheet_layout::badge;
-    EXPECT_LE(largest_difference(now, sheet_layout::badge_slot.x, sheet_layout::badge_slot.y,
-                                 sheet_picture, badge.x, badge.y, badge.w, badge.h),
+    const design::Place &badge = design::BADGE;
+    EXPECT_LE(largest_difference(now, design::BADGE_SLOT.x, design::BADGE_SLOT.y, sheet_picture,
+                                 badge.x, badge.y, badge.w, badge.h),
               1);
     EXPECT_EQ(last_column_of(now, COMPLETE), 449);
     for (int x = 200; x < 450; ++x) {

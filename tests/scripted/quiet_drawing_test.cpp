@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/run_game.h"
+#include "design_places.h"
 #include "game_fixture.h"
 #include "model/progress.h"
 #include "platform/quiet_drawing.h"
@@ -18,15 +19,9 @@
 
 namespace {
 
-// Places the session's pointer goes to, in window pixels.
-struct Point {
-    int x, y;
-};
+// Over nothing, in the top strip.
+using design::Point;
 constexpr Point NOTHING{300, 5};
-constexpr Point LEVEL_2{74, 90};
-constexpr Point NEW_GAME{74, 264};
-constexpr Point INFO{74, 295};
-constexpr Point EXIT{74, 326};
 
 // A fingerprint of the window's picture: every byte of every pixel counts.
 std::uint64_t fingerprint_of_window() {
@@ -79,19 +74,20 @@ void click_solution() {
 void plan_next_part(int &part) {
     switch (part++) {
         case 0:
-            for (Point p : {LEVEL_2, NEW_GAME, INFO, EXIT, NOTHING}) {
+            for (Point p :
+                 {design::level_point(2), design::NEW_GAME, design::INFO, design::EXIT, NOTHING}) {
                 hover(p);
             }
             hover({cell_centre_x(1), cell_centre_y(1)});
             click_solution();
             hover(NOTHING, 400);
-            scripted::mouse(INFO.x, INFO.y, 1, 40);
-            hover(INFO);
-            click(NEW_GAME);
+            scripted::mouse(design::INFO.x, design::INFO.y, 1, 40);
+            hover(design::INFO);
+            click(design::NEW_GAME);
             break;
         case 1:
-            hover(NEW_GAME, 2);
-            click(LEVEL_2);
+            hover(design::NEW_GAME, 2);
+            click(design::level_point(2));
             // Read in the wait after the sweep and in the new game's first passes.
             hover(NOTHING, 5);
             break;
@@ -100,7 +96,7 @@ void plan_next_part(int &part) {
             for (size_t i = 0; i < solution.size() && i < 4; ++i) {
                 scripted::click(cell_centre_x(solution[i]), cell_centre_y(solution[i]), 1, 1);
             }
-            hover(LEVEL_2);
+            hover(design::level_point(2));
             hover(NOTHING);
             scripted::InputStep escape;
             escape.x = NOTHING.x;
@@ -124,9 +120,7 @@ Showing play_session(bool as_designed, double frame_interval) {
     Showing showing;
     std::uint64_t shown = 0;
     int part = 0;
-    scripted::on_flip([&] {
-        shown = fingerprint_of_window();
-    });
+    scripted::on_flip([&] { shown = fingerprint_of_window(); });
     scripted::on_rest([&](double) { showing.after_rest.push_back(shown); });
     scripted::on_mouse_read([&] {
         if (scripted::script_steps_left() == 0) {
@@ -196,9 +190,9 @@ TEST_F(QuietPasses, AnIdleBoardSendsNothingAndAHoverLightsItsButtonAtOnce) {
 
     // The pointer reaches the button in one pass and the next shows it lit: the lit info button
     // stands at (19, 280) on the window and at (597, 61) on the sheet.
-    EXPECT_EQ(passes_at(INFO, 2), 1);
+    EXPECT_EQ(passes_at(design::INFO, 2), 1);
     EXPECT_EQ(backbuffer_pixel(30, 295), pixel_of(sheet, 597 + 11, 61 + 15));
-    EXPECT_EQ(passes_at(INFO, 50), 0) << "resting on a lit button";
+    EXPECT_EQ(passes_at(design::INFO, 50), 0) << "resting on a lit button";
     EXPECT_EQ(passes_at(NOTHING, 2), 1);
     EXPECT_EQ(backbuffer_pixel(30, 295), pixel_of(backdrop, 30, 295));
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "design_places.h"
 #include "game_fixture.h"
 #include "model/pointer.h"
 #include "platform/resources.h"
@@ -30,19 +31,40 @@ struct Budget {
 
 // The part of the canvas that holds the board at every level, probe points included.
 constexpr int BOARD_LEFT = 150, BOARD_TOP = 29, BOARD_SIZE = 314;
-constexpr int EXIT_LEFT = 24, EXIT_RIGHT = 124, EXIT_TOP = 316, EXIT_BOTTOM = 336;
-
-bool on_exit_button(int x, int y) {
-    return EXIT_LEFT <= x && x <= EXIT_RIGHT && EXIT_TOP <= y && y <= EXIT_BOTTOM;
-}
+constexpr int NEW_GAME_BUTTON = 0, INFO_BUTTON = 1, EXIT_BUTTON = 2;
 
 // Where a tile's move would look for the empty colour in cell k: 10 pixels inside its right edge,
 // as the tile to its right probes it.
-int probe_x(int k) {
-    return game.cell_x[k] + game.tile_size + game.tile_gap - 10;
+int probe_x(int level, int k) {
+    const design::Tiles &tiles = design::TILES[level];
+    return tiles.cell_x(k) + tiles.pitch() - 10;
 }
-int probe_y(int k) {
-    return game.cell_y[k] + game.tile_size / 2;
+int probe_y(int level, int k) {
+    const design::Tiles &tiles = design::TILES[level];
+    return tiles.cell_y(k) + tiles.size / 2;
+}
+
+// What the pointer at (x, y) is on at a level: a button, a cell counted from its second pixel to
+// its last, or nothing (0).
+int target_at(int level, int x, int y) {
+    for (int l = 1; l <= 3; ++l) {
+        if (design::holds(design::level_box(l), x, y)) {
+            return TARGET_LEVEL_1 + l - 1;
+        }
+    }
+    for (int button = NEW_GAME_BUTTON; button <= EXIT_BUTTON; ++button) {
+        if (design::holds(design::menu_box(button), x, y)) {
+            return TARGET_NEW_GAME + button;
+        }
+    }
+    const design::Tiles &tiles = design::TILES[level];
+    for (int k = 1; k <= tiles.grid * tiles.grid; ++k) {
+        const int left = tiles.cell_x(k), top = tiles.cell_y(k);
+        if (left < x && x < left + tiles.size && top < y && y < top + tiles.size) {
+            return k;
+        }
+    }
+    return 0;
 }
 
 // A player who never tires: plays the game through the scripted mouse, one burst of input at a
@@ -99,6 +121,10 @@ class Player {
     // What the game holds now must be what the passes so far should have left.
     void check_pass() {
         ++passes_;
+        // The snapshot this pass acts on, and whether a button was down in the one before.
+        const int x = game.pointer_x, y = game.pointer_y, buttons = game.pointer_buttons;
+        const bool held_before = held_;
+        held_ = buttons != 0;
         if (new_game_due_) {
             // A fresh deal: take its board as the model's, after checking it is one.
             new_game_due_ = false;
@@ -167,7 +193,7 @@ class Player {
             solved_games_ += in_order;
         }
         first_pass_ = false;
-        predict_pass();
+        predict_pass(x, y, buttons, held_before);
     }
 
     // Exactly the model's empty cell shows the empty colour where a move's probe would look, and
@@ -179,7 +205,7 @@ class Player {
         int wrong = 0;
         bool shows_empty = false;
         for (int k = 1; k <= game.cell_count && !wrong; ++k) {
-            shows_empty = is_empty_colour(pixel_of(canvas, probe_x(k), probe_y(k)));
+            shows_empty = is_empty_colour(pixel_of(canvas, probe_x(level_, k), probe_y(level_, k)));
             wrong = shows_empty != (board_[k] == 0 && !solved_) ? k : 0;
         }
         al_unlock_bitmap(canvas);
@@ -192,15 +218,14 @@ class Player {
     }
 
     // What the pass about to run will do with the snapshot it just took.
-    void predict_pass() {
-        hit_test();
-        const int target = game.hover;
-        game.hover = 0;
-        // Only a press new in this snapshot acts: a button held since the pass before does not.
-        if (!pointer_clicked()) {
+    void predict_pass(int x, int y, int buttons, bool held_before) {
+        // A click is the primary button alone, pressed since the snapshot before: a button held
+        // since the pass before does not act again.
+        if (buttons != 1 || held_before) {
             return;
         }
-        if (target >= TARGET_LEVEL_1 && target <= TARGET_LEVEL_3 && target - 30 != game.level) {
+        const int target = target_at(level_, x, y);
+        if (target >= TARGET_LEVEL_1 && target <= TARGET_LEVEL_3 && target - 30 != level_) {
             level_ = target - 30;
             new_game_due_ = true;
         } else if (target == TARGET_NEW_GAME) {
@@ -249,6 +274,10 @@ class Player {
         scripted::mouse(x, y, buttons, held);
         scripted::mouse(x, y, 0, after);
     }
+    // A primary press anywhere in a button's box.
+    void press_inside(const design::Place &box, int held, int after) {
+        press(pick(box.x, box.x + box.w - 1), pick(box.y, box.y + box.h - 1), 1, held, after);
+    }
 
     // A burst for a game being played through: the next click of a solution of the model's
     // board, once the one before has been acted on; meanwhile, and now and then, the pointer
@@ -272,7 +301,7 @@ class Player {
         } else if (roll < 620 && budget_.info_screens > 0) {
             --budget_.info_screens;
             ++info_screens_;
-            press(pick(24, 124), pick(285, 305), 1, pick(1, 60), pick(1, 3));
+            press_inside(design::menu_box(INFO_BUTTON), pick(1, 60), pick(1, 3));
         } else if (roll < 700) {
             const int k = pick(1, game.cell_count);
             press(cell_centre_x(k), cell_centre_y(k), pick(2, 3), pick(1, 20), pick(1, 3));
@@ -286,7 +315,7 @@ class Player {
         do {
             x = pick(0, 479);
             y = pick(0, 359);
-        } while (on_exit_button(x, y));
+        } while (design::holds(design::menu_box(EXIT_BUTTON), x, y));
         scripted::mouse(x, y, buttons, pick(1, 8));
     }
 
@@ -301,15 +330,14 @@ class Player {
         if (roll < 15 && budget_.new_games > 0) {
             --budget_.new_games;
             if (pick(0, 1) == 0) {
-                press(pick(24, 124), pick(254, 274), 1, pick(1, 30), pick(1, 3));
+                press_inside(design::menu_box(NEW_GAME_BUTTON), pick(1, 30), pick(1, 3));
             } else {
-                const int level = pick(1, 3);
-                press(34 + 29 * (level - 1) + pick(0, 23), pick(79, 102), 1, pick(1, 30), 1);
+                press_inside(design::level_box(pick(1, 3)), pick(1, 30), 1);
             }
         } else if (roll < 25 && budget_.info_screens > 0) {
             --budget_.info_screens;
             ++info_screens_;
-            press(pick(24, 124), pick(285, 305), 1, pick(1, 60), pick(1, 3));
+            press_inside(design::menu_box(INFO_BUTTON), pick(1, 60), pick(1, 3));
         } else if (roll < 120) {
             // A primary click on a cell, held for a while or not: a move only while moves last.
             const bool may_move = budget_.moves > 0 && !solved_;
@@ -340,6 +368,7 @@ class Player {
     bool finishing_ = false;  // this game is played through to the solved board
     std::deque<int> plan_;    // the rest of a solution of the model's board
     bool awaiting_planned_click_ = false;
+    bool held_ = false;  // a button was down in the last snapshot
     long passes_ = 0;
     int failures_ = 0;
     int games_ = 0;

@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "design_places.h"
 #include "game_fixture.h"
 #include "model/tile_moves.h"
 #include "platform/resources.h"
 
 namespace {
+
+// The board of the level in play, as the game is meant to lay it out.
+const design::Tiles &level_tiles() {
+    return design::TILES[game.level];
+}
 
 constexpr int PITCHES[] = {0, 104, 79, 63};
 
@@ -63,10 +69,10 @@ int differences(const Picture &a, const Picture &b, int x, int y, int w, int h) 
 // Differences between cell `cell` of the canvas picture and a tile-sized picture.
 int cell_differences(const Picture &canvas_picture, int cell, const Picture &tile) {
     int count = 0;
-    for (int j = 0; j < game.tile_size; ++j) {
-        for (int i = 0; i < game.tile_size; ++i) {
-            count +=
-                !(canvas_picture.at(game.cell_x[cell] + i, game.cell_y[cell] + j) == tile.at(i, j));
+    for (int j = 0; j < level_tiles().size; ++j) {
+        for (int i = 0; i < level_tiles().size; ++i) {
+            count += !(canvas_picture.at(level_tiles().cell_x(cell) + i,
+                                         level_tiles().cell_y(cell) + j) == tile.at(i, j));
         }
     }
     return count;
@@ -74,10 +80,10 @@ int cell_differences(const Picture &canvas_picture, int cell, const Picture &til
 
 int non_empty_pixels(const Picture &canvas_picture, int cell) {
     int count = 0;
-    for (int j = 0; j < game.tile_size; ++j) {
-        for (int i = 0; i < game.tile_size; ++i) {
-            count +=
-                !is_empty_colour(canvas_picture.at(game.cell_x[cell] + i, game.cell_y[cell] + j));
+    for (int j = 0; j < level_tiles().size; ++j) {
+        for (int i = 0; i < level_tiles().size; ++i) {
+            count += !is_empty_colour(
+                canvas_picture.at(level_tiles().cell_x(cell) + i, level_tiles().cell_y(cell) + j));
         }
     }
     return count;
@@ -85,13 +91,13 @@ int non_empty_pixels(const Picture &canvas_picture, int cell) {
 
 // The board with its one-pixel ring: its first column and row, and its width and height.
 int board_left() {
-    return game.cell_x[1] - 1;
+    return level_tiles().cell_x(1) - 1;
 }
 int board_top() {
-    return game.cell_y[1] - 1;
+    return level_tiles().cell_y(1) - 1;
 }
 int board_extent() {
-    return (game.grid_size - 1) * (game.tile_size + game.tile_gap) + game.tile_size + 2;
+    return (game.grid_size - 1) * (level_tiles().size + level_tiles().gap) + level_tiles().size + 2;
 }
 
 // Everything on the canvas but the board with its ring and the counter panel. A slide's block
@@ -102,7 +108,7 @@ int differences_off_board(const Picture &a, const Picture &b) {
     const int top = board_top();
     const int right = left + board_extent();
     const int bottom = top + board_extent();
-    const region &slot = sheet_layout::counter_slot;
+    const design::Place &slot = design::COUNTER_SLOT;
     int count = 0;
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
@@ -117,9 +123,9 @@ int differences_off_board(const Picture &a, const Picture &b) {
 
 // The four points where the neighbours' probes land in a cell, from its top-left pixel.
 std::vector<std::pair<int, int>> probe_landings() {
-    const int p = game.tile_size + game.tile_gap;
-    const int h = game.tile_size / 2;
-    const int near = 10 - game.tile_gap;
+    const int p = level_tiles().size + level_tiles().gap;
+    const int h = level_tiles().size / 2;
+    const int near = 10 - level_tiles().gap;
     return {{p - 10, h}, {near, h}, {h, p - 10}, {h, near}};
 }
 
@@ -167,10 +173,12 @@ TEST_P(TileMoves, EachDirectionSlidesOnePitchAndLeavesTheEmptyCellBehind) {
 
         const Picture after = take_picture(canvas);
         int moved = 0;
-        for (int j = 0; j < game.tile_size; ++j) {
-            for (int i = 0; i < game.tile_size; ++i) {
-                moved += !(after.at(game.cell_x[move.into] + i, game.cell_y[move.into] + j) ==
-                           before.at(game.cell_x[move.clicked] + i, game.cell_y[move.clicked] + j));
+        for (int j = 0; j < level_tiles().size; ++j) {
+            for (int i = 0; i < level_tiles().size; ++i) {
+                moved += !(after.at(level_tiles().cell_x(move.into) + i,
+                                    level_tiles().cell_y(move.into) + j) ==
+                           before.at(level_tiles().cell_x(move.clicked) + i,
+                                     level_tiles().cell_y(move.clicked) + j));
             }
         }
         EXPECT_EQ(moved, 0) << "pixels of the tile that did not arrive one pitch along";
@@ -194,12 +202,12 @@ TEST_P(TileMoves, NoTileLeavesTheGridOrWrapsIntoAnotherRow) {
     }
     ASSERT_EQ(empty_cell(), n);
     const int moves = game.move_count;
-    const int s = game.tile_size;
+    const int s = level_tiles().size;
     const int h = s / 2;
     al_set_target_bitmap(canvas);
-    const ALLEGRO_COLOR empty = al_map_rgb(EMPTY_COLOUR.r, EMPTY_COLOUR.g, EMPTY_COLOUR.b);
+    const ALLEGRO_COLOR empty = al_map_rgb(design::EMPTY.r, design::EMPTY.g, design::EMPTY.b);
     for (int k = 1; k <= game.cell_count; ++k) {
-        const int cx = game.cell_x[k], cy = game.cell_y[k];
+        const int cx = level_tiles().cell_x(k), cy = level_tiles().cell_y(k);
         if (neighbour(k, -1, 0) == 0)
             al_put_pixel(cx - 10, cy + h, empty);
         if (neighbour(k, 1, 0) == 0)
@@ -236,7 +244,7 @@ TEST_P(TileMoves, CanvasKeepsShowingTheBoardOverManyRandomClicks) {
     const int last = game.cell_count;
     std::vector<Picture> tiles(last);
     for (int number = 1; number < last; ++number) {
-        tiles[number] = tile_picture(number, EMPTY_COLOUR);
+        tiles[number] = tile_picture(number, design::EMPTY);
     }
     const Picture dealt = take_picture(canvas);
     std::mt19937 random(20261215u + GetParam());
@@ -266,8 +274,8 @@ TEST_P(TileMoves, CanvasKeepsShowingTheBoardOverManyRandomClicks) {
         for (int cell = 1; cell <= last; ++cell) {
             int empty_landings = 0;
             for (auto [x, y] : probe_landings()) {
-                empty_landings +=
-                    is_empty_colour(now.at(game.cell_x[cell] + x, game.cell_y[cell] + y));
+                empty_landings += is_empty_colour(
+                    now.at(level_tiles().cell_x(cell) + x, level_tiles().cell_y(cell) + y));
             }
             if (game.board[cell] == 0) {
                 ASSERT_EQ(empty_landings, 4) << "empty cell " << cell;

@@ -8,6 +8,7 @@
 
 #include <allegro5/allegro_primitives.h>
 
+#include "design_places.h"
 #include "game_fixture.h"
 #include "model/tile_moves.h"
 #include "platform/resources.h"
@@ -17,6 +18,11 @@
 #include "view/transitions.h"
 
 namespace {
+
+// The board of the level in play, as the game is meant to lay it out.
+const design::Tiles &level_tiles() {
+    return design::TILES[game.level];
+}
 
 class Transitions : public GameTest {
   protected:
@@ -210,8 +216,9 @@ TEST_F(Transitions, NewGameAfterTheSweepDealsOntoTheEmptyColour) {
     deal_board();
 
     const Picture dealt = take_picture(canvas);
-    for (int y = game.cell_y[9]; y < game.cell_y[9] + game.tile_size; ++y) {
-        for (int x = game.cell_x[9]; x < game.cell_x[9] + game.tile_size; ++x) {
+    for (int y = level_tiles().cell_y(9); y < level_tiles().cell_y(9) + level_tiles().size; ++y) {
+        for (int x = level_tiles().cell_x(9); x < level_tiles().cell_x(9) + level_tiles().size;
+             ++x) {
             ASSERT_TRUE(is_empty_colour(dealt.at(x, y))) << "at " << x << ", " << y;
         }
     }

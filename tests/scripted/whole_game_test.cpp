@@ -9,19 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "design_places.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
 #include "solver.h"
 
 namespace {
 
-const Rgb TRACK{0, 44, 0};
-const Rgb FILL{199, 177, 99};
-const Rgb COMPLETE{166, 199, 66};
+using design::COMPLETE;
+using design::FILL;
+using design::TRACK;
 constexpr int FILL_ENDS[] = {0, 448, 440, 440};
-// Centres of the level buttons.
-constexpr int LEVEL_BUTTON_X[] = {0, 45, 74, 103};
-constexpr int LEVEL_BUTTON_Y = 90;
 
 // What the test saw of one game.
 struct GameRecord {
@@ -98,7 +96,8 @@ TEST_F(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
                 scripted::click(cell_centre_x(cell), cell_centre_y(cell), 1, 1);
             }
             if (planned < 3) {
-                scripted::click(LEVEL_BUTTON_X[planned + 1], LEVEL_BUTTON_Y, 1, 1);
+                const design::Point next = design::level_point(planned + 1);
+                scripted::click(next.x, next.y, 1, 1);
             } else {
                 scripted::InputStep escape;
                 escape.escape = true;
@@ -118,7 +117,7 @@ TEST_F(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
                 // A click on the solved board is about to be acted on: wipe the counter so that
                 // its redraw shows.
                 al_set_target_bitmap(canvas);
-                const region &slot = sheet_layout::counter_slot;
+                const design::Place &slot = design::COUNTER_SLOT;
                 al_draw_filled_rectangle(slot.x, slot.y, slot.x + slot.w, slot.y + slot.h,
                                          al_map_rgb(0, 0, 0));
             }
@@ -151,9 +150,10 @@ TEST_F(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
                 }
                 const Picture now = take_picture(canvas);
                 const int last = game.cell_count;
-                g.tile_off = largest_difference(now, game.cell_x[last], game.cell_y[last],
-                                                tile_picture(last, Rgb{255, 0, 255}), 0, 0,
-                                                game.tile_size, game.tile_size);
+                const design::Tiles &tiles = design::TILES[game.level];
+                g.tile_off = largest_difference(now, tiles.cell_x(last), tiles.cell_y(last),
+                                                tile_picture(last, design::MASK), 0, 0, tiles.size,
+                                                tiles.size);
                 // The badge inside the pulsing frame's band.
                 g.badge_off = largest_difference(now, 22, 111, *sheet_picture, 600, 180, 104, 104);
                 g.bar_off = 0;

@@ -1,6 +1,8 @@
 // In-process test support: the game folder, the resources, pixel readers.
 #include "game_fixture.h"
 
+#include "design_places.h"
+
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
@@ -123,7 +125,7 @@ Rgb backbuffer_pixel(int x, int y) {
 }
 
 bool is_empty_colour(Rgb colour) {
-    return colour == EMPTY_COLOUR;
+    return colour == design::EMPTY;
 }
 
 bool operator==(const Rgb &a, const Rgb &b) {
@@ -135,11 +137,13 @@ std::ostream &operator<<(std::ostream &out, const Rgb &colour) {
 }
 
 int cell_centre_x(int k) {
-    return game.cell_x[k] + game.tile_size / 2;
+    const design::Tiles &tiles = design::TILES[game.level];
+    return tiles.cell_x(k) + tiles.size / 2;
 }
 
 int cell_centre_y(int k) {
-    return game.cell_y[k] + game.tile_size / 2;
+    const design::Tiles &tiles = design::TILES[game.level];
+    return tiles.cell_y(k) + tiles.size / 2;
 }
 
 void save_for_inspection(ALLEGRO_BITMAP *bitmap, const char *name) {
@@ -239,14 +243,16 @@ int differing_pixels(ALLEGRO_BITMAP *a, int ax, int ay, ALLEGRO_BITMAP *b, int b
 }
 
 Picture tile_picture(int number, Rgb under) {
-    const int s = game.tile_size;
+    const design::Tiles &tiles = design::TILES[game.level];
+    const int s = tiles.size;
     ALLEGRO_BITMAP *previous = al_get_target_bitmap();
     ALLEGRO_BITMAP *scratch = al_create_bitmap(s, s);
     al_set_target_bitmap(scratch);
     al_clear_to_color(al_map_rgb(under.r, under.g, under.b));
-    al_draw_bitmap_region(sheet, game.face_src_x, game.face_src_y, s, s, 0, 0, 0);
-    al_draw_bitmap_region(sheet, game.glyph_w * number, game.glyph_src_y, game.glyph_w,
-                          game.glyph_h, game.glyph_dx, game.glyph_dy, 0);
+    al_draw_bitmap_region(sheet, tiles.face.x, tiles.face.y, s, s, 0, 0, 0);
+    const design::Place glyph = tiles.glyph(number);
+    al_draw_bitmap_region(sheet, glyph.x, glyph.y, glyph.w, glyph.h, tiles.glyph_dx, tiles.glyph_dy,
+                          0);
     al_set_target_bitmap(previous);
     Picture picture = take_picture(scratch);
     al_destroy_bitmap(scratch);
@@ -254,17 +260,21 @@ Picture tile_picture(int number, Rgb under) {
 }
 
 Picture counter_picture(int count) {
-    const region &slot = sheet_layout::counter_slot;
-    const region plate = sheet_layout::under(slot);
+    const design::Place &slot = design::COUNTER_SLOT;
+    const design::Place &plate = design::COUNTER_PLATE;
     ALLEGRO_BITMAP *previous = al_get_target_bitmap();
     ALLEGRO_BITMAP *scratch = al_create_bitmap(slot.w, slot.h);
     al_set_target_bitmap(scratch);
     al_draw_bitmap_region(sheet, plate.x, plate.y, plate.w, plate.h, 0, 0, 0);
     // The shadow is centred on x 74 with its top at y 225; the face on 72 with its top at 224.
-    al_draw_textf(font_large, al_map_rgb(88, 88, 88), 74 - slot.x, 225 - slot.y,
-                  ALLEGRO_ALIGN_CENTRE, " %d", count);
-    al_draw_textf(font_large, al_map_rgb(230, 230, 80), 72 - slot.x, 224 - slot.y,
-                  ALLEGRO_ALIGN_CENTRE, " %d", count);
+    al_draw_textf(
+        font_large,
+        al_map_rgb(design::COUNT_SHADOW.r, design::COUNT_SHADOW.g, design::COUNT_SHADOW.b),
+        74 - slot.x, 225 - slot.y, ALLEGRO_ALIGN_CENTRE, " %d", count);
+    al_draw_textf(
+        font_large,
+        al_map_rgb(design::PLAYED_COUNT.r, design::PLAYED_COUNT.g, design::PLAYED_COUNT.b),
+        72 - slot.x, 224 - slot.y, ALLEGRO_ALIGN_CENTRE, " %d", count);
     al_set_target_bitmap(previous);
     Picture picture = take_picture(scratch);
     al_destroy_bitmap(scratch);
@@ -275,7 +285,7 @@ int counter_differences(int count) {
     const Picture now = take_picture(canvas);
     const Picture expected = counter_picture(count);
     int differing = 0;
-    const region &slot = sheet_layout::counter_slot;
+    const design::Place &slot = design::COUNTER_SLOT;
     for (int y = 0; y < slot.h; ++y) {
         for (int x = 0; x < slot.w; ++x) {
             differing += !(now.at(slot.x + x, slot.y + y) == expected.at(x, y));

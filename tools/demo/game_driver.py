@@ -389,3 +389,14 @@ class GameDriver:
             return self.wait_exit()
         finally:
             self.x.key(False, "Escape")
+
+
+def report_cases(cases):
+    """Runs each case, a (name, check) pair whose check gives a problem or None, prints a line
+    for each and gives the script's exit status: 1 when any case has a problem."""
+    failures = 0
+    for name, check in cases:
+        problem = check()
+        print("%s %s%s" % ("FAIL" if problem else "ok  ", name, ": " + problem if problem else ""))
+        failures += problem is not None
+    return 1 if failures else 0
