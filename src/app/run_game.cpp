@@ -4,6 +4,8 @@
 #include <allegro5/allegro.h>
 
 #include "app/startup.h"
+#include "draw/left_panel.h"
+#include "draw/sheet_drawing.h"
 #include "model/game_state.h"
 #include "model/pointer.h"
 #include "model/progress.h"
@@ -15,8 +17,6 @@
 #include "view/deal.h"
 #include "view/frame.h"
 #include "view/info_screen.h"
-#include "view/left_panel.h"
-#include "view/sheet_drawing.h"
 #include "view/transitions.h"
 
 namespace {
@@ -38,7 +38,7 @@ void switch_level() {
     // The background goes back over the old level's digit, its name and any highlight.
     const region corner = sheet_layout::level_corner;
     draw_sheet_region(sheet_layout::under(corner), corner.x, corner.y);
-    draw_level_digit();
+    draw_level_digit(game.level);
     present_canvas();
 }
 

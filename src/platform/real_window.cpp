@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/real_platform.h"
+#include "platform/voice_pacing.h"
 
 namespace {
 
@@ -218,6 +219,9 @@ void platform_attach_display(ALLEGRO_DISPLAY *window) {
     watch_window(window);
     attach_frames(window);
     attach_input(window);
+    // The game reserves its samples before it opens the window, so the default mixer, if there
+    // is sound at all, is there to be kept to real time's pace.
+    pace_default_voice();
 }
 
 void platform_detach_display() {

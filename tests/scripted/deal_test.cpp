@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "draw/sheet_layout.h"
 #include "game_fixture.h"
 #include "model/shuffle.h"
 #include "platform/resources.h"
 #include "view/deal.h"
 #include "view/frame.h"
-#include "view/sheet_layout.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <vector>
 
+#include "draw/sheet_layout.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
 #include "view/frame.h"
-#include "view/sheet_layout.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <allegro5/allegro_primitives.h>
 
+#include "draw/sheet_drawing.h"
 #include "game_fixture.h"
 #include "model/tile_moves.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
 #include "view/deal.h"
-#include "view/sheet_drawing.h"
 #include "view/transitions.h"
 
 namespace {

@@ -14,12 +14,12 @@
 
 #include "app/run_game.h"
 #include "app/startup.h"
+#include "draw/sheet_drawing.h"
+#include "draw/sheet_layout.h"
 #include "model/shuffle.h"
 #include "platform/resources.h"
 #include "view/deal.h"
 #include "view/frame.h"
-#include "view/sheet_drawing.h"
-#include "view/sheet_layout.h"
 
 namespace {
 

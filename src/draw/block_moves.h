@@ -3,7 +3,7 @@
 
 #include <allegro5/allegro.h>
 
-#include "view/sheet_layout.h"
+#include "draw/sheet_layout.h"
 
 // Moves the block (sx, sy, w, h) of a bitmap so its corner lands on (dx, dy), with the result of
 // reading the whole block before writing any of it. Allegro refuses to draw a bitmap onto itself.
