@@ -12,5 +12,5 @@ int main(int argc, char **argv) {
     if (!answer.play) {
         return answer.status;
     }
-    return run_game(argc, argv);
+    return run_game();
 }

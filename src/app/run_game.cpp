@@ -47,7 +47,7 @@ void switch_level() {
 PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
     // Escape goes back to the new-game test, which finds it still down and quits.
     if (quit_requested(keyboard)) {
-        return PassEnd::new_game;
+        return PassEnd::game_ends;
     }
     poll_pointer();
     platform_read_keyboard(keyboard);
@@ -65,7 +65,7 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
         new_game_sweep();
         // The press that started this game must not act again in it.
         wait_for_release();
-        return PassEnd::new_game;
+        return PassEnd::game_ends;
     }
 
     try_move_tile();
@@ -84,14 +84,14 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
     return PassEnd::next_pass;
 }
 
-int run_game(int, char **) {
+int run_game() {
     init_game();
     show_title();
     draw_frame();
     fade_in();
     ALLEGRO_KEYBOARD_STATE keyboard = {};
 
-    PassEnd end = PassEnd::new_game;
+    PassEnd end = PassEnd::game_ends;
     while (end != PassEnd::quit && !quit_requested(&keyboard)) {
         // A new game.
         platform_read_keyboard(&keyboard);

@@ -6,6 +6,7 @@
 #include <allegro5/allegro_x.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 #include <dlfcn.h>
@@ -23,7 +24,6 @@ using GlxContext = void *;
 using GlxDrawable = unsigned long;
 constexpr int GLX_SCREEN_ATTRIBUTE = 0x800C;
 constexpr int X_SUCCESS = 0;
-constexpr int EXIT_FAILURE_STATUS = 1;
 
 // The GLX calls are looked up at run time, as Allegro does, so the game links no GL library of
 // its own; names missing from the driver give null.
@@ -92,7 +92,7 @@ template <size_t length>
     if (!ending.exchange(true)) {
         const ssize_t written = write(STDERR_FILENO, message, length - 1);
         (void)written;
-        _exit(EXIT_FAILURE_STATUS);
+        _exit(EXIT_FAILURE);
     }
     for (;;) {
         pause();

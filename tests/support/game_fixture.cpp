@@ -59,9 +59,7 @@ int run_whole_game() {
         shutdown_game();
     }
     game = GameState{};
-    char name[] = "przesuwanka";
-    char *argv[] = {name, nullptr};
-    return run_game(1, argv);
+    return run_game();
 }
 
 unsigned seed_dealing_level_1_in_order() {
