@@ -2,9 +2,9 @@
 // because the game finds its empty cell by that colour and sweeps the board with its top row.
 #include "background.h"
 
+#include "draw/sheet_layout.h"
 #include "look.h"
 #include "panel_pieces.h"
-#include "view/sheet_layout.h"
 
 using namespace sheet_layout;
 

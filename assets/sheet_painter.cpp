@@ -2,11 +2,11 @@
 #include "sheet_painter.h"
 
 #include "background.h"
+#include "draw/sheet_layout.h"
 #include "emblems.h"
 #include "look.h"
 #include "panel_pieces.h"
 #include "tiles.h"
-#include "view/sheet_layout.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // Paints the tiles of all three levels and the small solved boards built from them.
 #include "tiles.h"
 
+#include "draw/sheet_layout.h"
 #include "look.h"
-#include "view/sheet_layout.h"
 #include "text_mask.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "view/sheet_layout.h"
+#include "draw/sheet_layout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "view/drawn_texts.h"
+#include "draw/drawn_texts.h"
 
 namespace {
 

@@ -14,5 +14,5 @@ int main(int argc, char **argv) {
         return answer.status;
     }
     platform_ask_scale(answer.scale);
-    return run_game(argc, argv);
+    return run_game();
 }

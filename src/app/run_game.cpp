@@ -4,6 +4,8 @@
 #include <allegro5/allegro.h>
 
 #include "app/startup.h"
+#include "draw/left_panel.h"
+#include "draw/sheet_drawing.h"
 #include "model/game_state.h"
 #include "model/pointer.h"
 #include "model/progress.h"
@@ -15,8 +17,6 @@
 #include "view/deal.h"
 #include "view/frame.h"
 #include "view/info_screen.h"
-#include "view/left_panel.h"
-#include "view/sheet_drawing.h"
 #include "view/transitions.h"
 
 namespace {
@@ -38,7 +38,7 @@ void switch_level() {
     // The background goes back over the old level's digit, its name and any highlight.
     const region corner = sheet_layout::level_corner;
     draw_sheet_region(sheet_layout::under(corner), corner.x, corner.y);
-    draw_level_digit();
+    draw_level_digit(game.level);
     present_canvas();
 }
 
@@ -47,7 +47,7 @@ void switch_level() {
 PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
     // Escape goes back to the new-game test, which finds it still down and quits.
     if (quit_requested(keyboard)) {
-        return PassEnd::new_game;
+        return PassEnd::game_ends;
     }
     poll_pointer();
     platform_read_keyboard(keyboard);
@@ -65,7 +65,7 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
         new_game_sweep();
         // The press that started this game must not act again in it.
         wait_for_release();
-        return PassEnd::new_game;
+        return PassEnd::game_ends;
     }
 
     try_move_tile();
@@ -84,14 +84,14 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
     return PassEnd::next_pass;
 }
 
-int run_game(int, char **) {
+int run_game() {
     init_game();
     show_title();
     draw_frame();
     fade_in();
     ALLEGRO_KEYBOARD_STATE keyboard = {};
 
-    PassEnd end = PassEnd::new_game;
+    PassEnd end = PassEnd::game_ends;
     while (end != PassEnd::quit && !quit_requested(&keyboard)) {
         // A new game.
         platform_read_keyboard(&keyboard);

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "draw/sheet_layout.h"
 #include "model/game_state.h"
-#include "view/sheet_layout.h"
 
 namespace {
 

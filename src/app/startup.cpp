@@ -22,11 +22,10 @@
 #include "app/font_characters.h"
 #include "app/sheet_colours.h"
 #include "app/sound_format.h"
+#include "draw/block_moves.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
-#include "platform/voice_pacing.h"
-#include "view/block_moves.h"
 
 namespace {
 
@@ -297,7 +296,6 @@ void init_game() {
         codecs = al_init_acodec_addon();
         if (audio) {
             al_reserve_samples(3);
-            pace_default_voice();
         }
     }
     require(codecs, "Allegro's audio codec add-on");

@@ -1,7 +1,7 @@
 // The puzzle's state record and the geometry each level lays out on the board.
 #include "model/game_state.h"
 
-#include "view/sheet_layout.h"
+#include "draw/sheet_layout.h"
 
 GameState game;
 

@@ -3,12 +3,12 @@
 
 #include <allegro5/allegro_primitives.h>
 
+#include "draw/sheet_drawing.h"
 #include "model/game_state.h"
 #include "platform/platform.h"
 #include "platform/quiet_drawing.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
-#include "view/sheet_drawing.h"
 
 using namespace sheet_layout;
 

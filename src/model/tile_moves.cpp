@@ -1,14 +1,14 @@
 // Tile moves: the empty cell is found by its colour on the canvas, never from the board.
 #include "model/tile_moves.h"
 
+#include "draw/block_moves.h"
+#include "draw/left_panel.h"
 #include "model/game_state.h"
 #include "model/pointer.h"
 #include "platform/platform.h"
 #include "platform/quiet_drawing.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
-#include "view/block_moves.h"
-#include "view/left_panel.h"
 
 namespace {
 
@@ -108,14 +108,14 @@ void try_move_tile() {
     }
 
     wait_for_release();
-    draw_move_count();
+    show_move_count();
     target_backbuffer();
 }
 
-void draw_move_count() {
+void show_move_count() {
     target_canvas();
     // Brighter than the deal's, so the count changes colour at the first move.
-    draw_counter(al_map_rgb(230, 230, 80));
+    draw_move_count(game.move_count, al_map_rgb(230, 230, 80));
     platform_rest(0.001);
     present_canvas();
 }

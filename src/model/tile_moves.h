@@ -5,4 +5,4 @@
 // colour, then waits until every button is up and redraws the counter.
 void try_move_tile();
 // Redraws the counter panel with the current move count and presents.
-void draw_move_count();
+void show_move_count();

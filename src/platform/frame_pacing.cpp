@@ -30,7 +30,7 @@ bool ask_for_frame(FramePacing &pacing, double now) {
     return false;
 }
 
-bool held_frame_due(FramePacing &pacing, double now) {
+bool take_held_frame_if_due(FramePacing &pacing, double now) {
     if (!pacing.held || !due(pacing, now)) {
         return false;
     }

@@ -18,9 +18,9 @@ double refresh_interval(int refresh_rate);
 // (in place of any frame held before it).
 bool ask_for_frame(FramePacing &pacing, double now);
 
-// Any other call of the platform at `now`: true when a held frame is due and goes to the screen
-// now.
-bool held_frame_due(FramePacing &pacing, double now);
+// Any other call of the platform at `now`: when a held frame is due, records it as shown and
+// returns true, for the caller to show it now.
+bool take_held_frame_if_due(FramePacing &pacing, double now);
 
 // A rest of `length` starting at `now`: how far into it a held frame falls due, or a negative
 // number when none does. The rest is split there and still lasts its full length.

@@ -77,7 +77,7 @@ void window_spoiled() {
 }
 
 void show_held_frame_if_due() {
-    if (window && held_frame_due(pacing, al_get_time())) {
+    if (window && take_held_frame_if_due(pacing, al_get_time())) {
         put_on_screen(held_frame);
     }
 }

@@ -6,6 +6,7 @@
 #include <allegro5/allegro_x.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 #include <dlfcn.h>
@@ -13,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "platform/real_platform.h"
+#include "platform/voice_pacing.h"
 
 namespace {
 
@@ -22,7 +24,6 @@ using GlxContext = void *;
 using GlxDrawable = unsigned long;
 constexpr int GLX_SCREEN_ATTRIBUTE = 0x800C;
 constexpr int X_SUCCESS = 0;
-constexpr int EXIT_FAILURE_STATUS = 1;
 
 // The GLX calls are looked up at run time, as Allegro does, so the game links no GL library of
 // its own; names missing from the driver give null.
@@ -91,7 +92,7 @@ template <size_t length>
     if (!ending.exchange(true)) {
         const ssize_t written = write(STDERR_FILENO, message, length - 1);
         (void)written;
-        _exit(EXIT_FAILURE_STATUS);
+        _exit(EXIT_FAILURE);
     }
     for (;;) {
         pause();
@@ -218,6 +219,9 @@ void platform_attach_display(ALLEGRO_DISPLAY *window) {
     watch_window(window);
     attach_frames(window);
     attach_input(window);
+    // The game reserves its samples before it opens the window, so the default mixer, if there
+    // is sound at all, is there to be kept to real time's pace.
+    pace_default_voice();
 }
 
 void platform_detach_display() {

@@ -3,12 +3,12 @@
 
 #include <allegro5/allegro_primitives.h>
 
+#include "draw/left_panel.h"
+#include "draw/sheet_drawing.h"
 #include "model/game_state.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
-#include "view/left_panel.h"
-#include "view/sheet_drawing.h"
 
 using namespace sheet_layout;
 
@@ -40,9 +40,9 @@ region glyph_of(int number) {
 void deal_board() {
     const int level = game.level;
     target_canvas();
-    draw_level_digit();
+    draw_level_digit(level);
     draw_sheet_region(level_name(level), level_name_slot.x, level_name_slot.y);
-    draw_counter(al_map_rgb(199, 199, 99));
+    draw_move_count(game.move_count, al_map_rgb(199, 199, 99));
 
     // The backdrop is what the highlights are erased with. After a new-game click the level is
     // unchanged and the canvas may carry the lit new-game button, so the old copy is kept.

@@ -4,12 +4,12 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
+#include "draw/drawn_texts.h"
+#include "draw/sheet_drawing.h"
 #include "model/game_state.h"
 #include "platform/quiet_drawing.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
-#include "view/drawn_texts.h"
-#include "view/sheet_drawing.h"
 
 using namespace sheet_layout;
 

@@ -4,14 +4,14 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
+#include "draw/drawn_texts.h"
+#include "draw/sheet_layout.h"
 #include "model/game_state.h"
 #include "model/pointer.h"
 #include "platform/platform.h"
 #include "platform/quiet_drawing.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
-#include "view/drawn_texts.h"
-#include "view/sheet_layout.h"
 
 namespace {
 

@@ -56,9 +56,7 @@ TEST(DrawnTexts, EveryCharacterWrittenIsOneTheFontCheckAsksFor) {
     scripted::click(74, 295, 20, 3);
     scripted::click(63 + 12, 90, 2, 3);
     drawn_texts().clear();
-    char name[] = "przesuwanka";
-    char *argv[] = {name, nullptr};
-    ASSERT_EQ(run_game(1, argv), 0);
+    ASSERT_EQ(run_game(), 0);
 
     const std::u32string asked = characters_the_game_writes();
     ASSERT_FALSE(drawn_texts().empty());

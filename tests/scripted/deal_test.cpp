@@ -13,7 +13,6 @@
 #include "platform/resources.h"
 #include "view/deal.h"
 #include "view/frame.h"
-#include "view/sheet_layout.h"
 
 namespace {
 

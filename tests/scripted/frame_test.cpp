@@ -11,7 +11,6 @@
 #include "platform/resources.h"
 #include "platform/targets.h"
 #include "view/frame.h"
-#include "view/sheet_layout.h"
 
 namespace {
 

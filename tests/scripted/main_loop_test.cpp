@@ -182,7 +182,7 @@ TEST_F(Pass, ALevelChangeShowsTheNewDigitBeforeTheSweep) {
         old_digit_off = largest_difference(shown, 30, 75, sheet_picture, 30, 62, 30, 30);
     });
 
-    EXPECT_EQ(run(), PassEnd::new_game);
+    EXPECT_EQ(run(), PassEnd::game_ends);
 
     EXPECT_EQ(flips_before_sweep, 1) << "one present before the sweep";
     EXPECT_EQ(new_digit_off, 0);

@@ -14,7 +14,6 @@
 #include "platform/resources.h"
 #include "platform/targets.h"
 #include "view/deal.h"
-#include "view/sheet_drawing.h"
 #include "view/transitions.h"
 
 namespace {

@@ -16,12 +16,12 @@
 
 #include "app/run_game.h"
 #include "app/startup.h"
+#include "draw/sheet_drawing.h"
+#include "draw/sheet_layout.h"
 #include "model/shuffle.h"
 #include "platform/resources.h"
 #include "view/deal.h"
 #include "view/frame.h"
-#include "view/sheet_drawing.h"
-#include "view/sheet_layout.h"
 
 namespace {
 
@@ -61,9 +61,7 @@ int run_whole_game() {
         shutdown_game();
     }
     game = GameState{};
-    char name[] = "przesuwanka";
-    char *argv[] = {name, nullptr};
-    return run_game(1, argv);
+    return run_game();
 }
 
 unsigned seed_dealing_level_1_in_order() {

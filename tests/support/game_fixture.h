@@ -7,9 +7,9 @@
 
 #include <vector>
 
+#include "draw/sheet_layout.h"
 #include "model/game_state.h"
 #include "scripted_platform.h"
-#include "view/sheet_layout.h"
 
 // Brings the library and the game's resources up (once, or again after a whole game shut them
 // down), in the game folder, with the scripted platform.

@@ -34,7 +34,6 @@ struct World {
     InputStep current;  // the step the last mouse read came from
     bool escape_when_done = true;
     bool close_requested = false;
-    bool display_attached = false;
     unsigned seed = 1;
     std::function<void()> mouse_hook, flip_hook;
     std::function<void(double)> rest_hook;
@@ -143,9 +142,6 @@ const std::vector<SoundCall> &sounds() {
 int stops() {
     return world.stops;
 }
-bool display_attached() {
-    return world.display_attached;
-}
 
 }  // namespace scripted
 
@@ -167,7 +163,7 @@ void show_on_window(const WindowFrame &frame) {
 }
 
 void show_held_frame_if_due() {
-    if (world.paced && held_frame_due(world.pacing, world.clock)) {
+    if (world.paced && take_held_frame_if_due(world.pacing, world.clock)) {
         show_on_window(world.held_frame);
     }
 }
@@ -265,15 +261,12 @@ WindowSize platform_window_size(int width, int height) {
     return {width, height};
 }
 
-void platform_attach_display(ALLEGRO_DISPLAY *) {
-    world.display_attached = true;
-}
+void platform_attach_display(ALLEGRO_DISPLAY *) {}
 
 void platform_detach_display() {
     if (world.paced && world.pacing.held) {
         show_on_window(world.held_frame);
     }
-    world.display_attached = false;
 }
 
 bool platform_close_requested() {

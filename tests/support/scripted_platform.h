@@ -72,6 +72,5 @@ int keyboard_reads();
 int script_steps_left();
 const std::vector<SoundCall> &sounds();
 int stops();
-bool display_attached();
 
 }  // namespace scripted

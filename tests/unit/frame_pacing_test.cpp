@@ -48,14 +48,14 @@ std::vector<double> replay(int refresh_rate, const std::vector<Event> &events) {
                 }
                 break;
             case Event::read:
-                if (held_frame_due(pacing, now)) {
+                if (take_held_frame_if_due(pacing, now)) {
                     shown.push_back(event.at);
                 }
                 break;
             case Event::rest: {
                 const double before = rest_until_due(pacing, now, event.length / 1000.0);
                 if (before >= 0.0) {
-                    EXPECT_TRUE(held_frame_due(pacing, now + before));
+                    EXPECT_TRUE(take_held_frame_if_due(pacing, now + before));
                     shown.push_back(event.at + before * 1000.0);
                 }
                 break;

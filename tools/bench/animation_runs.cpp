@@ -8,6 +8,7 @@
 
 #include "bench_clock.h"
 #include "call_log.h"
+#include "draw/sheet_drawing.h"
 #include "floor_measures.h"
 #include "model/game_state.h"
 #include "model/progress.h"
@@ -18,7 +19,6 @@
 #include "view/deal.h"
 #include "view/frame.h"
 #include "view/info_screen.h"
-#include "view/sheet_drawing.h"
 #include "view/transitions.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "app/startup.h"
 #include "bench_clock.h"
+#include "draw/block_moves.h"
+#include "draw/sheet_drawing.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
-#include "view/block_moves.h"
-#include "view/sheet_drawing.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Drawing pieces of the sprite sheet onto the canvas, and onto the sheet itself.
-#include "view/sheet_drawing.h"
+#include "draw/sheet_drawing.h"
 
 #include <allegro5/allegro.h>
 

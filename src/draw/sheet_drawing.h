@@ -1,7 +1,7 @@
 // Drawing pieces of the sprite sheet: the step the game repeats everywhere.
 #pragma once
 
-#include "view/sheet_layout.h"
+#include "draw/sheet_layout.h"
 
 // Draws the sheet region with its top-left corner at (x, y) on the target.
 void draw_sheet_region(const region &from, int x, int y);

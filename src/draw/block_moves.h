@@ -3,7 +3,7 @@
 
 #include <allegro5/allegro.h>
 
-#include "view/sheet_layout.h"
+#include "draw/sheet_layout.h"
 
 // Moves the block (sx, sy, w, h) of a bitmap so its corner lands on (dx, dy), with the result of
 // reading the whole block before writing any of it. Allegro refuses to draw a bitmap onto itself.
@@ -13,7 +13,7 @@ void move_block(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx, in
 // behind all repeat its trailing line, which no step overwrites.
 void push_block(ALLEGRO_BITMAP *bitmap, const region &block, int step_x, int step_y, int steps);
 // The same move always through a locked region, as move_block does where the driver cannot copy
-// between textures; the benchmark weighs the two.
+// between textures: the benchmark weighs the two, and the tests hold both to the same moves.
 void move_block_by_locked_rows(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx,
                                int dy);
 // Frees the scratch that block moves keep between calls. It belongs to the window, so it must go

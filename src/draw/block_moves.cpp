@@ -1,6 +1,6 @@
 // Block moves within one bitmap: two copies between textures where the driver has them, else
 // the rows of a locked region moved in a safe order.
-#include "view/block_moves.h"
+#include "draw/block_moves.h"
 
 #include <allegro5/allegro_opengl.h>
 
