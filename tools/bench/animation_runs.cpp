@@ -9,7 +9,9 @@
 #include "bench_clock.h"
 #include "call_log.h"
 #include "floor_measures.h"
+#include "app/run_game.h"
 #include "model/game_state.h"
+#include "model/pointer.h"
 #include "model/progress.h"
 #include "model/shuffle.h"
 #include "model/tile_moves.h"
@@ -47,6 +49,11 @@ Segment segment_between(const std::string &name, int expected_frames, double fro
     for (double request : log.requests) {
         if (request > from && request <= to) {
             ++segment.requested;
+        }
+    }
+    for (double send : log.sends) {
+        if (send > from && send <= to) {
+            ++segment.sent;
         }
     }
     for (const RestRecord &rest : log.rests) {
@@ -121,10 +128,71 @@ bool slide_beside_empty() {
     return game.move_count == moves_before + 1;
 }
 
-void run_animation_round(std::vector<Segment> &segments) {
-    segments.push_back(measure("title", 500, [] { show_title(); }));
+// The game's start: the title, the frame and its fade, the first board dealt, as run_game plays
+// them. Timed whole from the title's first frame to the frame that shows the whole board, and
+// split into the title and the fade-in.
+void run_start_sequence(std::vector<Segment> &segments) {
+    game.level = 1;  // as every start has it
+    clear_call_log();
+    const double cpu_started = cpu_seconds();
+    const double started = monotonic_seconds();
+    show_title();
+    const double title_done = monotonic_seconds();
+    const double cpu_title_done = cpu_seconds();
     draw_frame();
-    segments.push_back(measure("fade-in", 250, [] { fade_in(); }));
+    fade_in();
+    const double faded_in = monotonic_seconds();
+    const double cpu_faded_in = cpu_seconds();
+    setup_level();
+    hit_test();
+    shuffle_board();
+    deal_board();
+    // The whole board is on the window when the deal's last frame reaches it, which may be held
+    // into the first passes' rests.
+    const std::size_t last_asked = call_log().requests.size();
+    ALLEGRO_KEYBOARD_STATE keyboard = {};
+    const double give_up = monotonic_seconds() + 1.0;
+    double board_shown = -1.0;
+    while (board_shown < 0.0 && monotonic_seconds() < give_up) {
+        const CallLog &log = call_log();
+        const double asked = last_asked > 0 ? log.requests[last_asked - 1] : 0.0;
+        for (double flip : log.flips) {
+            if (flip >= asked) {
+                board_shown = flip;
+                break;
+            }
+        }
+        if (board_shown < 0.0) {
+            run_pass(&keyboard);
+        }
+    }
+
+    Segment title = segment_between("title", 500, started, title_done);
+    title.cpu = cpu_title_done - cpu_started;
+    replay_bare(title, started, title_done);
+    Segment fade = segment_between("fade-in", 250, title_done, faded_in);
+    fade.cpu = cpu_faded_in - cpu_title_done;
+    replay_bare(fade, title_done, faded_in);
+    const CallLog &log = call_log();
+    const double first_frame = log.flips.empty() ? started : log.flips.front();
+    Segment whole = segment_between("start sequence, title to whole first board", 0, first_frame,
+                                    board_shown);
+    if (board_shown < 0.0) {
+        whole.fault = "the first board never reached the window";
+    } else {
+        const std::size_t frame = std::lower_bound(log.flips.begin(), log.flips.end(),
+                                                   board_shown) -
+                                  log.flips.begin();
+        whole.cpu = log.flip_cpu[frame] - log.flip_cpu.front();
+        replay_bare(whole, first_frame, board_shown);
+    }
+    segments.push_back(title);
+    segments.push_back(fade);
+    segments.push_back(whole);
+}
+
+void run_animation_round(std::vector<Segment> &segments) {
+    run_start_sequence(segments);
 
     for (int level = 1; level <= 3; ++level) {
         segments.push_back(measure("new-game sweep", 315, [] { new_game_sweep(); }));

@@ -1,4 +1,5 @@
-// The log of every frame asked for, every flip and every rest of the game while the benchmark runs.
+// The log of every frame asked for, sent and shown, and every rest of the game while the benchmark
+// runs.
 #pragma once
 
 #include <vector>
@@ -14,6 +15,9 @@ struct CallLog {
     std::vector<double> flip_cpu;  // the process's CPU time then
     std::vector<double> requests;  // the moment each frame the game asked for was handed over
     std::vector<double> request_cpu;
+    // The moment each frame was sent on to the window's platform: a frame asked for that would
+    // show what the window shows already is not sent.
+    std::vector<double> sends;
     std::vector<RestRecord> rests;
 };
 

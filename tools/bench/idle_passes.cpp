@@ -21,16 +21,19 @@ namespace {
 constexpr int PARKED_X = 470;
 constexpr int PARKED_Y = 355;
 // The middle of level 1's first cell, which a new board never leaves beside the empty last cell,
-// and of the info button.
+// and of the new-game and info buttons.
 constexpr int FIRST_TILE_X = 203;
 constexpr int FIRST_TILE_Y = 82;
+constexpr int NEW_GAME_X = 74;
+constexpr int NEW_GAME_Y = 264;
 constexpr int INFO_X = 74;
 constexpr int INFO_Y = 295;
 
 ALLEGRO_KEYBOARD_STATE keyboard = {};
+int window_scale = 1;
 
 void pointer_to(int x, int y) {
-    al_set_mouse_xy(display, x, y);
+    al_set_mouse_xy(display, x * window_scale, y * window_scale);
     // Untimed passes let the pointer's move arrive and the snapshot catch up with it.
     const double settled = monotonic_seconds() + 0.3;
     while (monotonic_seconds() < settled) {
@@ -69,6 +72,7 @@ IdleResult timed_passes(const std::string &name, double seconds) {
     result.cpu = cpu_seconds() - cpu_before;
     const Segment segment = segment_between(name, 0, started, now);
     result.frames_asked = segment.requested;
+    result.frames_sent = segment.sent;
     result.frames_shown = segment.frames;
     return result;
 }
@@ -90,7 +94,8 @@ IdleResult held_passes(const std::string &name, int x, int y, double seconds) {
 
 }  // namespace
 
-std::vector<IdleResult> run_idle_passes(double seconds) {
+std::vector<IdleResult> run_idle_passes(double seconds, int scale) {
+    window_scale = scale;
     std::vector<IdleResult> results;
     new_game_sweep();
     deal_level(1);
@@ -101,6 +106,17 @@ std::vector<IdleResult> run_idle_passes(double seconds) {
     }
     pointer_to(PARKED_X, PARKED_Y);
     results.push_back(timed_passes("board dealt, pointer over nothing", seconds));
+    results.back().sends_none = true;
+    if (game.hover != 0) {
+        results.back().fault = "the pointer was over a target";
+    }
+
+    pointer_to(NEW_GAME_X, NEW_GAME_Y);
+    results.push_back(timed_passes("board dealt, pointer resting on a button, lit", seconds));
+    if (game.hover != TARGET_NEW_GAME) {
+        results.back().fault = "the pointer was not over the new-game button";
+    }
+    pointer_to(PARKED_X, PARKED_Y);
 
     // Every tile but the last in place: the next pass completes the game, then the frame pulses.
     for (int k = 1; k < game.cell_count; ++k) {
@@ -109,6 +125,8 @@ std::vector<IdleResult> run_idle_passes(double seconds) {
     game.board[game.cell_count] = 0;
     run_pass(&keyboard);
     results.push_back(timed_passes("solved, the frame pulsing", seconds));
+    results.back().cpu_target = 0.15;
+    results.back().paced = true;
     if (game.solved != 1) {
         results.back().fault = "the game did not complete";
     }
