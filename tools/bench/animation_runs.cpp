@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+#include "app/run_game.h"
 #include "bench_clock.h"
 #include "call_log.h"
 #include "floor_measures.h"
-#include "app/run_game.h"
 #include "model/game_state.h"
 #include "model/pointer.h"
 #include "model/progress.h"
@@ -148,43 +148,35 @@ void run_start_sequence(std::vector<Segment> &segments) {
     shuffle_board();
     deal_board();
     // The whole board is on the window when the deal's last frame reaches it, which may be held
-    // into the first passes' rests.
-    const std::size_t last_asked = call_log().requests.size();
+    // into the first passes' rests: the first flip after that frame was asked for.
+    const std::size_t board_flip =
+        call_log().flips_before_request.empty() ? 0 : call_log().flips_before_request.back();
     ALLEGRO_KEYBOARD_STATE keyboard = {};
     const double give_up = monotonic_seconds() + 1.0;
-    double board_shown = -1.0;
-    while (board_shown < 0.0 && monotonic_seconds() < give_up) {
-        const CallLog &log = call_log();
-        const double asked = last_asked > 0 ? log.requests[last_asked - 1] : 0.0;
-        for (double flip : log.flips) {
-            if (flip >= asked) {
-                board_shown = flip;
-                break;
-            }
-        }
-        if (board_shown < 0.0) {
-            run_pass(&keyboard);
-        }
+    while (call_log().flips.size() <= board_flip && monotonic_seconds() < give_up) {
+        run_pass(&keyboard);
     }
+    const CallLog &log = call_log();
+    const bool board_shown = log.flips.size() > board_flip;
 
+    // Every segment is read from the log before any replay adds its own flips to it.
     Segment title = segment_between("title", 500, started, title_done);
     title.cpu = cpu_title_done - cpu_started;
-    replay_bare(title, started, title_done);
     Segment fade = segment_between("fade-in", 250, title_done, faded_in);
     fade.cpu = cpu_faded_in - cpu_title_done;
-    replay_bare(fade, title_done, faded_in);
-    const CallLog &log = call_log();
     const double first_frame = log.flips.empty() ? started : log.flips.front();
-    Segment whole = segment_between("start sequence, title to whole first board", 0, first_frame,
-                                    board_shown);
-    if (board_shown < 0.0) {
-        whole.fault = "the first board never reached the window";
+    const double board_frame = board_shown ? log.flips[board_flip] : monotonic_seconds();
+    Segment whole =
+        segment_between("start sequence, title to whole first board", 0, first_frame, board_frame);
+    if (board_shown) {
+        whole.cpu = log.flip_cpu[board_flip] - log.flip_cpu.front();
     } else {
-        const std::size_t frame = std::lower_bound(log.flips.begin(), log.flips.end(),
-                                                   board_shown) -
-                                  log.flips.begin();
-        whole.cpu = log.flip_cpu[frame] - log.flip_cpu.front();
-        replay_bare(whole, first_frame, board_shown);
+        whole.fault = "the first board never reached the window";
+    }
+    replay_bare(title, started, title_done);
+    replay_bare(fade, title_done, faded_in);
+    if (board_shown) {
+        replay_bare(whole, first_frame, board_frame);
     }
     segments.push_back(title);
     segments.push_back(fade);

@@ -13,9 +13,10 @@ CallLog log_so_far;
 double first_flip = -1.0;
 double first_flip_cpu_time = 0.0;
 
-void log_request() {
+void log_request(std::size_t flips_before) {
     log_so_far.requests.push_back(monotonic_seconds());
     log_so_far.request_cpu.push_back(cpu_seconds());
+    log_so_far.flips_before_request.push_back(flips_before);
 }
 
 void log_send() {
@@ -53,8 +54,9 @@ void __real__Z10show_frameRK11WindowFrame(const WindowFrame &frame);
 void __real__Z13platform_showRK11WindowFrame(const WindowFrame &frame);
 
 void __wrap__Z10show_frameRK11WindowFrame(const WindowFrame &frame) {
+    const std::size_t flips_before = log_so_far.flips.size();
     __real__Z10show_frameRK11WindowFrame(frame);
-    log_request();
+    log_request(flips_before);
 }
 
 void __wrap__Z13platform_showRK11WindowFrame(const WindowFrame &frame) {
@@ -67,16 +69,19 @@ void __wrap__Z13platform_showRK11WindowFrame(const WindowFrame &frame) {
 void __real__Z13platform_flipv(void);
 void __real__Z16platform_presentP14ALLEGRO_BITMAP(ALLEGRO_BITMAP *picture);
 
+// The send is logged first, as it returns first where the frame is told.
 void __wrap__Z13platform_flipv(void) {
+    const std::size_t flips_before = log_so_far.flips.size();
     __real__Z13platform_flipv();
-    log_request();
     log_send();
+    log_request(flips_before);
 }
 
 void __wrap__Z16platform_presentP14ALLEGRO_BITMAP(ALLEGRO_BITMAP *picture) {
+    const std::size_t flips_before = log_so_far.flips.size();
     __real__Z16platform_presentP14ALLEGRO_BITMAP(picture);
-    log_request();
     log_send();
+    log_request(flips_before);
 }
 #endif
 }

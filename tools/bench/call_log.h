@@ -2,6 +2,7 @@
 // runs.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 struct RestRecord {
@@ -15,6 +16,9 @@ struct CallLog {
     std::vector<double> flip_cpu;  // the process's CPU time then
     std::vector<double> requests;  // the moment each frame the game asked for was handed over
     std::vector<double> request_cpu;
+    // How many flips had returned when each frame was asked for: the next flip, the one at that
+    // index, is the first that can show it.
+    std::vector<std::size_t> flips_before_request;
     // The moment each frame was sent on to the window's platform: a frame asked for that would
     // show what the window shows already is not sent.
     std::vector<double> sends;

@@ -91,8 +91,8 @@ ChildRun run_child(const std::string &program, const std::vector<std::string> &a
     }
     close(pipe_ends[0]);
     int status = 0;
-    const bool exited = waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-                        WEXITSTATUS(status) == 0;
+    const bool exited =
+        waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     const long peak = read_peak_kib(peak_file);
     unlink(peak_file);
     double first_flip = 0.0;

@@ -9,7 +9,7 @@ struct ChildRun {
     // From just before the process was spawned (GNU time first, which then starts it) to its first
     // flip returning.
     double startup = 0.0;
-    long peak_kib = 0;     // its peak resident memory, as GNU time reports it
+    long peak_kib = 0;         // its peak resident memory, as GNU time reports it
     double startup_cpu = 0.0;  // its CPU time, every thread, when its first flip returned
     double ready = 0.0;  // from the spawn to the end of its start-up work, before the first frame
 };

@@ -27,4 +27,3 @@ struct IdleResult {
 // button (pressed with xdotool, released after the time). Pointer places are in the game's pixels;
 // `scale` is the window's, by which they are enlarged.
 std::vector<IdleResult> run_idle_passes(double seconds, int scale);
-

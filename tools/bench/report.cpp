@@ -16,7 +16,7 @@
 namespace {
 
 constexpr double ANIMATION_TARGET = 1.10;   // wall time over the floor
-constexpr double START_TARGET = 1.05;  // first frame and peak memory over the library floor
+constexpr double START_TARGET = 1.05;       // first frame and peak memory over the library floor
 constexpr double IDLE_FRAMES_SLACK = 1.10;  // frames shown while pulsing, over the refresh rate
 constexpr int IDLE_SENDS_NONE = 1;          // frames sent in a whole state where nothing changes
 constexpr int DEFAULT_REFRESH_RATE = 60;
@@ -91,8 +91,8 @@ void print_row(const std::string &name, const Row &row, const BenchFigures &figu
     std::printf(
         "| %s | %d | %d | %d | %d | %.1f | %.1f | %.1f | %.3f | %.1f | %.3f | %.1f | %.3f | %s |\n",
         name.c_str(), segment.requested, segment.sent, segment.frames, rest_count(segment),
-        wall * 1e3,
-        rests * 1e3, floor * 1e3, ratio, bare * 1e3, wall / bare, cpu * 1e3, cpu / bare_cpu,
+        wall * 1e3, rests * 1e3, floor * 1e3, ratio, bare * 1e3, wall / bare, cpu * 1e3,
+        cpu / bare_cpu,
         !row.fault.empty()          ? row.fault.c_str()
         : ratio <= ANIMATION_TARGET ? "yes"
                                     : "**no**");
@@ -159,7 +159,8 @@ void print_animations(const BenchFigures &figures) {
     }
     const double present = median(figures.floor.presents);
     std::printf(
-        "| Animation | Frames asked | Frames sent | Frames shown | Rests | Wall ms | Real rests ms | "
+        "| Animation | Frames asked | Frames sent | Frames shown | Rests | Wall ms | Real rests ms "
+        "| "
         "Floor ms | Wall / floor | Bare run ms | Wall / bare run | CPU ms | CPU / bare run's | "
         "Wall <= %.2f x floor |\n",
         ANIMATION_TARGET);
