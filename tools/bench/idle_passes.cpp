@@ -11,6 +11,7 @@
 #include "bench_clock.h"
 #include "call_log.h"
 #include "model/game_state.h"
+#include "platform/platform.h"
 #include "platform/resources.h"
 #include "view/transitions.h"
 
@@ -52,7 +53,15 @@ bool hold_primary_button(double seconds) {
     return std::system(release.c_str()) == 0;
 }
 
-IdleResult timed_passes(const std::string &name, double seconds) {
+// The floor of every quiet state: a loop of nothing but the pass's reads and its rest.
+void bare_pass() {
+    ALLEGRO_MOUSE_STATE mouse;
+    platform_read_mouse(&mouse);
+    platform_read_keyboard(&keyboard);
+    platform_rest(0.001);
+}
+
+IdleResult timed_passes(const std::string &name, double seconds, void (*pass)() = nullptr) {
     IdleResult result;
     result.name = name;
     clear_call_log();
@@ -61,7 +70,11 @@ IdleResult timed_passes(const std::string &name, double seconds) {
     const double until = started + seconds;
     double now = started;
     while (now < until) {
-        run_pass(&keyboard);
+        if (pass) {
+            pass();
+        } else {
+            run_pass(&keyboard);
+        }
         ++result.passes;
         if (game.hover != 0) {
             ++result.passes_with_hover;
@@ -105,6 +118,8 @@ std::vector<IdleResult> run_idle_passes(double seconds, int scale) {
         game.board[2] = 1;
     }
     pointer_to(PARKED_X, PARKED_Y);
+    results.push_back(timed_passes("floor: the pass's reads and rest alone", seconds, bare_pass));
+    results.back().cpu_target = -1.0;
     results.push_back(timed_passes("board dealt, pointer over nothing", seconds));
     results.back().sends_none = true;
     if (game.hover != 0) {

@@ -175,6 +175,9 @@ void print_animations(const BenchFigures &figures) {
 
 // The state's own targets, as the last column states them.
 std::string idle_targets(const IdleResult &idle, int rate) {
+    if (idle.cpu_target < 0.0) {
+        return "(the floor)";
+    }
     char text[128];
     std::snprintf(text, sizeof text, "CPU <= %.0f %%", idle.cpu_target * 100);
     std::string targets = text;
@@ -199,6 +202,7 @@ void print_idle(const BenchFigures &figures) {
         const double wall = idle.wall > 0.0 ? idle.wall : 1.0;
         const double cpu_share = idle.cpu / wall;
         const double shown = idle.frames_shown / wall;
+        const bool floor = idle.cpu_target < 0.0;
         const bool met = cpu_share <= idle.cpu_target &&
                          (!idle.sends_none || idle.frames_sent <= IDLE_SENDS_NONE) &&
                          (!idle.paced || shown <= rate * IDLE_FRAMES_SLACK);
@@ -206,6 +210,7 @@ void print_idle(const BenchFigures &figures) {
                     idle.wall, idle.passes / wall, cpu_share * 100, idle.frames_asked / wall,
                     idle.frames_sent, shown, idle_targets(idle, rate).c_str(),
                     !idle.fault.empty() ? idle.fault.c_str()
+                    : floor             ? ""
                     : met               ? "yes"
                                         : "**no**");
     }
