@@ -42,9 +42,10 @@ void __wrap_al_flip_display(void) {
 }
 
 void __wrap__Z13platform_restd(double seconds) {
+    const double cpu = cpu_seconds();
     const double started = monotonic_seconds();
     __real__Z13platform_restd(seconds);
-    log_so_far.rests.push_back({seconds, started, monotonic_seconds()});
+    log_so_far.rests.push_back({seconds, started, monotonic_seconds(), cpu});
 }
 
 #ifdef PRZ_BENCH_TOLD_FRAMES

@@ -9,6 +9,7 @@ struct RestRecord {
     double length;  // as asked for, in seconds
     double started;
     double ended;
+    double cpu_started;  // the process's CPU time when it started
 };
 
 struct CallLog {

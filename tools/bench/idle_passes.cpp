@@ -90,6 +90,35 @@ IdleResult timed_passes(const std::string &name, double seconds, void (*pass)() 
     return result;
 }
 
+// A press on the info button opens the panel, which stays while the button is held and closes
+// on its release: only the time it stays open counts, from the opening's last frame asked to the
+// closing's first rest. False when the log shows no opening and closing.
+bool keep_only_the_open_panel(IdleResult &result) {
+    constexpr double CLOSING_REST = 0.004;
+    const CallLog &log = call_log();
+    for (const RestRecord &rest : log.rests) {
+        if (rest.length != CLOSING_REST) {
+            continue;
+        }
+        std::size_t last = log.requests.size();
+        while (last > 0 && log.requests[last - 1] > rest.started) {
+            --last;
+        }
+        if (last == 0) {
+            return false;
+        }
+        const double opened = log.requests[last - 1];
+        const Segment segment = segment_between(result.name, 0, opened, rest.started);
+        result.wall = rest.started - opened;
+        result.cpu = rest.cpu_started - log.request_cpu[last - 1];
+        result.frames_asked = segment.requested;
+        result.frames_sent = segment.sent;
+        result.frames_shown = segment.frames;
+        return true;
+    }
+    return false;
+}
+
 IdleResult held_passes(const std::string &name, int x, int y, double seconds) {
     pointer_to(x, y);
     if (!hold_primary_button(seconds)) {
@@ -149,6 +178,9 @@ std::vector<IdleResult> run_idle_passes(double seconds, int scale) {
     results.push_back(held_passes("button held on a tile", FIRST_TILE_X, FIRST_TILE_Y, seconds));
     results.push_back(
         held_passes("button held on the info button (panel open)", INFO_X, INFO_Y, seconds));
+    if (results.back().fault.empty() && !keep_only_the_open_panel(results.back())) {
+        results.back().fault = "the info screen did not open and close";
+    }
     pointer_to(PARKED_X, PARKED_Y);
     return results;
 }
