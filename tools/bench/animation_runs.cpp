@@ -6,11 +6,13 @@
 
 #include <algorithm>
 
+#include "app/run_game.h"
 #include "bench_clock.h"
 #include "call_log.h"
 #include "draw/sheet_drawing.h"
 #include "floor_measures.h"
 #include "model/game_state.h"
+#include "model/pointer.h"
 #include "model/progress.h"
 #include "model/shuffle.h"
 #include "model/tile_moves.h"
@@ -47,6 +49,11 @@ Segment segment_between(const std::string &name, int expected_frames, double fro
     for (double request : log.requests) {
         if (request > from && request <= to) {
             ++segment.requested;
+        }
+    }
+    for (double send : log.sends) {
+        if (send > from && send <= to) {
+            ++segment.sent;
         }
     }
     for (const RestRecord &rest : log.rests) {
@@ -121,10 +128,63 @@ bool slide_beside_empty() {
     return game.move_count == moves_before + 1;
 }
 
-void run_animation_round(std::vector<Segment> &segments) {
-    segments.push_back(measure("title", 500, [] { show_title(); }));
+// The game's start: the title, the frame and its fade, the first board dealt, as run_game plays
+// them. Timed whole from the title's first frame to the frame that shows the whole board, and
+// split into the title and the fade-in.
+void run_start_sequence(std::vector<Segment> &segments) {
+    game.level = 1;  // as every start has it
+    clear_call_log();
+    const double cpu_started = cpu_seconds();
+    const double started = monotonic_seconds();
+    show_title();
+    const double title_done = monotonic_seconds();
+    const double cpu_title_done = cpu_seconds();
     draw_frame();
-    segments.push_back(measure("fade-in", 250, [] { fade_in(); }));
+    fade_in();
+    const double faded_in = monotonic_seconds();
+    const double cpu_faded_in = cpu_seconds();
+    setup_level();
+    hit_test();
+    shuffle_board();
+    deal_board();
+    // The whole board is on the window when the deal's last frame reaches it, which may be held
+    // into the first passes' rests: the first flip after that frame was asked for.
+    const std::size_t board_flip =
+        call_log().flips_before_request.empty() ? 0 : call_log().flips_before_request.back();
+    ALLEGRO_KEYBOARD_STATE keyboard = {};
+    const double give_up = monotonic_seconds() + 1.0;
+    while (call_log().flips.size() <= board_flip && monotonic_seconds() < give_up) {
+        run_pass(&keyboard);
+    }
+    const CallLog &log = call_log();
+    const bool board_shown = log.flips.size() > board_flip;
+
+    // Every segment is read from the log before any replay adds its own flips to it.
+    Segment title = segment_between("title", 500, started, title_done);
+    title.cpu = cpu_title_done - cpu_started;
+    Segment fade = segment_between("fade-in", 250, title_done, faded_in);
+    fade.cpu = cpu_faded_in - cpu_title_done;
+    const double first_frame = log.flips.empty() ? started : log.flips.front();
+    const double board_frame = board_shown ? log.flips[board_flip] : monotonic_seconds();
+    Segment whole =
+        segment_between("start sequence, title to whole first board", 0, first_frame, board_frame);
+    if (board_shown) {
+        whole.cpu = log.flip_cpu[board_flip] - log.flip_cpu.front();
+    } else {
+        whole.fault = "the first board never reached the window";
+    }
+    replay_bare(title, started, title_done);
+    replay_bare(fade, title_done, faded_in);
+    if (board_shown) {
+        replay_bare(whole, first_frame, board_frame);
+    }
+    segments.push_back(title);
+    segments.push_back(fade);
+    segments.push_back(whole);
+}
+
+void run_animation_round(std::vector<Segment> &segments) {
+    run_start_sequence(segments);
 
     for (int level = 1; level <= 3; ++level) {
         segments.push_back(measure("new-game sweep", 315, [] { new_game_sweep(); }));

@@ -10,7 +10,8 @@
 struct Segment {
     std::string name;
     int expected_frames = 0;      // as the game is built to ask for them
-    int requested = 0;            // frames the game asked the platform to show
+    int requested = 0;            // frames the game asked for
+    int sent = 0;                 // frames sent on to the window's platform
     int frames = 0;               // frames that reached the window, counted at the flips
     std::map<double, int> rests;  // length asked for -> how many
     double wall = 0.0;
@@ -23,8 +24,8 @@ struct Segment {
 
 // Times one call: its wall and CPU time, and the flips and rests it made.
 Segment measure(const std::string &name, int expected_frames, const std::function<void()> &run);
-// What the call log holds between two moments: requests and flips that returned after `from` up
-// to `to`, rests that started from `from` up to before `to`.
+// What the call log holds between two moments: requests, sends and flips that returned after
+// `from` up to `to`, rests that started from `from` up to before `to`.
 Segment segment_between(const std::string &name, int expected_frames, double from, double to);
 
 // Replays the flips and rests logged between two moments, in their order, with nothing else: each
@@ -37,5 +38,6 @@ void deal_level(int level);
 // move happened.
 bool slide_beside_empty();
 
-// Runs every animation once, in the order a session meets them, appending one segment each.
+// Runs every animation once, in the order a session meets them, appending one segment each, and
+// one for the start sequence as a whole: from the title's first frame to the whole first board.
 void run_animation_round(std::vector<Segment> &segments);

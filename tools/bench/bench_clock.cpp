@@ -1,12 +1,10 @@
-// Clocks and memory figures read from the operating system.
+// Clocks read from the operating system.
 #include "bench_clock.h"
 
 #include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 double monotonic_seconds() {
     timespec now;
@@ -19,22 +17,6 @@ double cpu_seconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
-long peak_memory_kib() {
-    std::FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status) {
-        return -1;
-    }
-    char line[256];
-    long peak = -1;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) {
-            std::sscanf(line + 6, "%ld", &peak);
-        }
-    }
-    std::fclose(status);
-    return peak;
 }
 
 double median_of(double *values, int count) {

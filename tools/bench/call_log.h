@@ -1,12 +1,15 @@
-// The log of every frame asked for, every flip and every rest of the game while the benchmark runs.
+// The log of every frame asked for, sent and shown, and every rest of the game while the benchmark
+// runs.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 struct RestRecord {
     double length;  // as asked for, in seconds
     double started;
     double ended;
+    double cpu_started;  // the process's CPU time when it started
 };
 
 struct CallLog {
@@ -14,6 +17,12 @@ struct CallLog {
     std::vector<double> flip_cpu;  // the process's CPU time then
     std::vector<double> requests;  // the moment each frame the game asked for was handed over
     std::vector<double> request_cpu;
+    // How many flips had returned when each frame was asked for: the next flip, the one at that
+    // index, is the first that can show it.
+    std::vector<std::size_t> flips_before_request;
+    // The moment each frame was sent on to the window's platform: a frame asked for that would
+    // show what the window shows already is not sent.
+    std::vector<double> sends;
     std::vector<RestRecord> rests;
 };
 

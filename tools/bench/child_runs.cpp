@@ -1,18 +1,35 @@
-// Spawning the measured children and reading what they report.
+// Spawning the measured children under GNU time and reading what they and GNU time report.
 #include "child_runs.h"
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench_clock.h"
 
 extern char **environ;
+
+namespace {
+
+// GNU time writes the child's peak resident memory (KiB) to its own file, apart from the child's
+// output.
+long read_peak_kib(const char *path) {
+    std::FILE *file = std::fopen(path, "r");
+    long peak = 0;
+    if (file) {
+        if (std::fscanf(file, "%ld", &peak) != 1) {
+            peak = 0;
+        }
+        std::fclose(file);
+    }
+    return peak;
+}
+
+}  // namespace
 
 std::string own_folder() {
     char path[4096];
@@ -26,14 +43,24 @@ std::string own_folder() {
 
 ChildRun run_child(const std::string &program, const std::vector<std::string> &arguments) {
     ChildRun run;
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) {
+    char peak_file[] = "/tmp/przesuwanka-bench-peak-XXXXXX";
+    const int peak_fd = mkstemp(peak_file);
+    if (peak_fd < 0) {
         return run;
     }
+    close(peak_fd);
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) {
+        unlink(peak_file);
+        return run;
+    }
+    // A whole process's peak memory is GNU time's to measure; the child itself reports only what
+    // the program alone knows: when its start-up work ended and its first frame reached the window.
+    std::vector<std::string> words = {TIME_PROGRAM, "-f", "%M", "-o", peak_file, program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(program.c_str()));
-    for (const std::string &argument : arguments) {
-        argv.push_back(const_cast<char *>(argument.c_str()));
+    for (std::string &word : words) {
+        argv.push_back(word.data());
     }
     argv.push_back(nullptr);
 
@@ -47,12 +74,12 @@ ChildRun run_child(const std::string &program, const std::vector<std::string> &a
 
     pid_t child = 0;
     const double spawned = monotonic_seconds();
-    const int failed =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_ends[1]);
     if (failed != 0) {
         close(pipe_ends[0]);
+        unlink(peak_file);
         return run;
     }
 
@@ -64,23 +91,22 @@ ChildRun run_child(const std::string &program, const std::vector<std::string> &a
     }
     close(pipe_ends[0]);
     int status = 0;
-    rusage usage;
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        return run;
-    }
+    const bool exited =
+        waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const long peak = read_peak_kib(peak_file);
+    unlink(peak_file);
     double first_flip = 0.0;
-    long peak = 0;
     double cpu = 0.0;
     double ready = 0.0;
-    if (std::sscanf(output.c_str(), "%lf %ld %lf %lf", &first_flip, &peak, &cpu, &ready) != 4 ||
+    if (!exited || peak <= 0 ||
+        std::sscanf(output.c_str(), "%lf %lf %lf", &first_flip, &cpu, &ready) != 3 ||
         first_flip <= 0.0) {
         return run;
     }
-    run.ready = ready - spawned;
     run.ok = true;
+    run.ready = ready - spawned;
     run.startup = first_flip - spawned;
     run.startup_cpu = cpu;
-    run.peak_kib = std::max(peak, static_cast<long>(usage.ru_maxrss));
+    run.peak_kib = peak;
     return run;
 }

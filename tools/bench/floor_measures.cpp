@@ -39,7 +39,14 @@ void bare_present() {
         al_set_target_bitmap(previous);
     }
     al_set_target_bitmap(al_get_backbuffer(display));
-    al_draw_bitmap(picture, 0, 0, 0);
+    // A window larger than the game's picture shows it enlarged, as the game's frames are.
+    const int width = al_get_display_width(display);
+    const int height = al_get_display_height(display);
+    if (width == 480 && height == 360) {
+        al_draw_bitmap(picture, 0, 0, 0);
+    } else {
+        al_draw_scaled_bitmap(picture, 0, 0, 480, 360, 0, 0, width, height, 0);
+    }
     al_flip_display();
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct FloorSamples {
-    std::vector<double> presents;  // a 480 x 360 video bitmap drawn onto the back buffer, flip
+    std::vector<double> presents;  // a 480 x 360 video bitmap drawn over the back buffer, flip
     std::vector<double> flips;     // a flip alone
 };
 
@@ -14,7 +14,8 @@ struct FloorSamples {
 std::vector<double> game_rest_lengths();
 // Adds count timed bare presents and count timed bare flips to the samples.
 void sample_bare_presents(FloorSamples &samples, int count);
-// One bare present, untimed: a picture of the window's size onto the back buffer, then a flip.
+// One bare present, untimed: a picture of the game's size onto the back buffer, enlarged to the
+// window's size where that is larger, then a flip.
 void bare_present();
 // Frees the picture the bare presents draw; before the display goes.
 void release_bare_present();

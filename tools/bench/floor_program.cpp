@@ -1,12 +1,14 @@
 // The floors for start-up and memory. The bare one is the smallest Allegro program that opens the
 // game's window and flips once; built with PRZ_FLOOR_LIBRARY_WORK it first does the library work
 // of the game's start-up (the same add-ons, bitmaps and six files) and presents one picture.
-// Prints "<first flip> <peak KiB> <CPU at first flip> <ready>", the moments on the monotonic
-// clock; ready is when the window and everything loaded were in place.
+// Prints "<first flip> <CPU at first flip> <ready>", the moments on the monotonic clock; ready is
+// when the window and everything loaded were in place.
+//   przesuwanka-bench-floor [--scale N]     (a window N times 480 x 360, as the game's would be)
 #include <allegro5/allegro.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "bench_clock.h"
 
@@ -19,7 +21,15 @@
 #include <allegro5/allegro_ttf.h>
 #endif
 
-int main() {
+int main(int argc, char **argv) {
+    int scale = 1;
+    if (argc == 3 && std::strcmp(argv[1], "--scale") == 0) {
+        scale = std::atoi(argv[2]);
+    }
+    if ((argc != 1 && argc != 3) || scale < 1) {
+        std::fprintf(stderr, "usage: %s [--scale N]\n", argv[0]);
+        return 2;
+    }
 #ifdef PRZ_FLOOR_LIBRARY_WORK
     if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit) || !al_install_keyboard() ||
         !al_install_mouse() || !al_init_image_addon() || !al_init_primitives_addon() ||
@@ -36,7 +46,7 @@ int main() {
         return 1;
     }
 #endif
-    ALLEGRO_DISPLAY *window = al_create_display(480, 360);
+    ALLEGRO_DISPLAY *window = al_create_display(480 * scale, 360 * scale);
     if (!window) {
         return 1;
     }
@@ -56,7 +66,11 @@ int main() {
                                  al_load_sample("s7.wav")};
     const double ready = monotonic_seconds();
     al_set_target_backbuffer(window);
-    al_draw_bitmap(bitmaps[0], 0, 0, 0);
+    if (scale == 1) {
+        al_draw_bitmap(bitmaps[0], 0, 0, 0);
+    } else {
+        al_draw_scaled_bitmap(bitmaps[0], 0, 0, 480, 360, 0, 0, 480 * scale, 360 * scale, 0);
+    }
 #else
     const double ready = monotonic_seconds();
 #endif
@@ -78,6 +92,6 @@ int main() {
     (void)samples;
 #endif
     al_destroy_display(window);
-    std::printf("%.9f %ld %.6f %.9f\n", flipped, peak_memory_kib(), cpu, ready);
+    std::printf("%.9f %.6f %.9f\n", flipped, cpu, ready);
     return 0;
 }

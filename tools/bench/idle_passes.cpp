@@ -11,6 +11,7 @@
 #include "bench_clock.h"
 #include "call_log.h"
 #include "model/game_state.h"
+#include "platform/platform.h"
 #include "platform/resources.h"
 #include "view/transitions.h"
 
@@ -21,16 +22,19 @@ namespace {
 constexpr int PARKED_X = 470;
 constexpr int PARKED_Y = 355;
 // The middle of level 1's first cell, which a new board never leaves beside the empty last cell,
-// and of the info button.
+// and of the new-game and info buttons.
 constexpr int FIRST_TILE_X = 203;
 constexpr int FIRST_TILE_Y = 82;
+constexpr int NEW_GAME_X = 74;
+constexpr int NEW_GAME_Y = 264;
 constexpr int INFO_X = 74;
 constexpr int INFO_Y = 295;
 
 ALLEGRO_KEYBOARD_STATE keyboard = {};
+int window_scale = 1;
 
 void pointer_to(int x, int y) {
-    al_set_mouse_xy(display, x, y);
+    al_set_mouse_xy(display, x * window_scale, y * window_scale);
     // Untimed passes let the pointer's move arrive and the snapshot catch up with it.
     const double settled = monotonic_seconds() + 0.3;
     while (monotonic_seconds() < settled) {
@@ -49,7 +53,15 @@ bool hold_primary_button(double seconds) {
     return std::system(release.c_str()) == 0;
 }
 
-IdleResult timed_passes(const std::string &name, double seconds) {
+// The floor of every quiet state: a loop of nothing but the pass's reads and its rest.
+void bare_pass() {
+    ALLEGRO_MOUSE_STATE mouse;
+    platform_read_mouse(&mouse);
+    platform_read_keyboard(&keyboard);
+    platform_rest(0.001);
+}
+
+IdleResult timed_passes(const std::string &name, double seconds, void (*pass)() = nullptr) {
     IdleResult result;
     result.name = name;
     clear_call_log();
@@ -58,7 +70,11 @@ IdleResult timed_passes(const std::string &name, double seconds) {
     const double until = started + seconds;
     double now = started;
     while (now < until) {
-        run_pass(&keyboard);
+        if (pass) {
+            pass();
+        } else {
+            run_pass(&keyboard);
+        }
         ++result.passes;
         if (game.hover != 0) {
             ++result.passes_with_hover;
@@ -69,8 +85,38 @@ IdleResult timed_passes(const std::string &name, double seconds) {
     result.cpu = cpu_seconds() - cpu_before;
     const Segment segment = segment_between(name, 0, started, now);
     result.frames_asked = segment.requested;
+    result.frames_sent = segment.sent;
     result.frames_shown = segment.frames;
     return result;
+}
+
+// A press on the info button opens the panel, which stays while the button is held and closes
+// on its release: only the time it stays open counts, from the opening's last frame asked to the
+// closing's first rest. False when the log shows no opening and closing.
+bool keep_only_the_open_panel(IdleResult &result) {
+    constexpr double CLOSING_REST = 0.004;
+    const CallLog &log = call_log();
+    for (const RestRecord &rest : log.rests) {
+        if (rest.length != CLOSING_REST) {
+            continue;
+        }
+        std::size_t last = log.requests.size();
+        while (last > 0 && log.requests[last - 1] > rest.started) {
+            --last;
+        }
+        if (last == 0) {
+            return false;
+        }
+        const double opened = log.requests[last - 1];
+        const Segment segment = segment_between(result.name, 0, opened, rest.started);
+        result.wall = rest.started - opened;
+        result.cpu = rest.cpu_started - log.request_cpu[last - 1];
+        result.frames_asked = segment.requested;
+        result.frames_sent = segment.sent;
+        result.frames_shown = segment.frames;
+        return true;
+    }
+    return false;
 }
 
 IdleResult held_passes(const std::string &name, int x, int y, double seconds) {
@@ -90,7 +136,8 @@ IdleResult held_passes(const std::string &name, int x, int y, double seconds) {
 
 }  // namespace
 
-std::vector<IdleResult> run_idle_passes(double seconds) {
+std::vector<IdleResult> run_idle_passes(double seconds, int scale) {
+    window_scale = scale;
     std::vector<IdleResult> results;
     new_game_sweep();
     deal_level(1);
@@ -100,7 +147,20 @@ std::vector<IdleResult> run_idle_passes(double seconds) {
         game.board[2] = 1;
     }
     pointer_to(PARKED_X, PARKED_Y);
+    results.push_back(timed_passes("floor: the pass's reads and rest alone", seconds, bare_pass));
+    results.back().cpu_target = -1.0;
     results.push_back(timed_passes("board dealt, pointer over nothing", seconds));
+    results.back().sends_none = true;
+    if (game.hover != 0) {
+        results.back().fault = "the pointer was over a target";
+    }
+
+    pointer_to(NEW_GAME_X, NEW_GAME_Y);
+    results.push_back(timed_passes("board dealt, pointer resting on a button, lit", seconds));
+    if (game.hover != TARGET_NEW_GAME) {
+        results.back().fault = "the pointer was not over the new-game button";
+    }
+    pointer_to(PARKED_X, PARKED_Y);
 
     // Every tile but the last in place: the next pass completes the game, then the frame pulses.
     for (int k = 1; k < game.cell_count; ++k) {
@@ -109,6 +169,8 @@ std::vector<IdleResult> run_idle_passes(double seconds) {
     game.board[game.cell_count] = 0;
     run_pass(&keyboard);
     results.push_back(timed_passes("solved, the frame pulsing", seconds));
+    results.back().cpu_target = 0.15;
+    results.back().paced = true;
     if (game.solved != 1) {
         results.back().fault = "the game did not complete";
     }
@@ -116,6 +178,9 @@ std::vector<IdleResult> run_idle_passes(double seconds) {
     results.push_back(held_passes("button held on a tile", FIRST_TILE_X, FIRST_TILE_Y, seconds));
     results.push_back(
         held_passes("button held on the info button (panel open)", INFO_X, INFO_Y, seconds));
+    if (results.back().fault.empty() && !keep_only_the_open_panel(results.back())) {
+        results.back().fault = "the info screen did not open and close";
+    }
     pointer_to(PARKED_X, PARKED_Y);
     return results;
 }

@@ -11,12 +11,21 @@ struct IdleResult {
     long passes = 0;
     long passes_with_hover = 0;  // passes that found the pointer over a cell or a button
     int frames_asked = 0;
+    int frames_sent = 0;
     int frames_shown = 0;
     std::string fault;  // empty when the state held as intended
+    // Its targets: CPU share of one core at most (none for the floor, below 0), and where nothing
+    // changes, frames sent at most one in the whole state; where the frame pulses, frames shown at
+    // most the refresh + 10 %.
+    double cpu_target = 0.05;
+    bool sends_none = false;
+    bool paced = false;
 };
 
-// Runs the game's own passes for the given time in each quiet state, in turn: a level-1 board
-// dealt with the pointer beside it, the same board solved (the frame pulsing), and a button held
-// down on a tile that cannot move and on the info button (pressed with xdotool, released after the
-// time).
-std::vector<IdleResult> run_idle_passes(double seconds);
+// Runs the game's own passes for the given time in each quiet state, in turn, after their floor (a
+// loop of the pass's reads and rest alone): a level-1 board dealt with the pointer beside it, then
+// resting on the new-game button (lit), the same board solved (the frame pulsing), and a button
+// held down on a tile that cannot move and on the info button (pressed with xdotool, released after
+// the time). Pointer places are in the game's pixels; `scale` is the window's, by which they are
+// enlarged.
+std::vector<IdleResult> run_idle_passes(double seconds, int scale);

@@ -1,6 +1,6 @@
 // The benchmark of start-up, presents and every animation against its floor, on the real display.
-//   przesuwanka-bench [--idle-seconds S] [--rounds N] [--starts N] [--game-dir DIR]
-// (--idle-seconds is the time spent in each quiet state)
+//   przesuwanka-bench [--idle-seconds S] [--rounds N] [--starts N] [--scale N] [--game-dir DIR]
+// (--idle-seconds is the time spent in each quiet state; --scale the window's, a whole number)
 #include <allegro5/allegro.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "child_runs.h"
 #include "floor_measures.h"
 #include "idle_passes.h"
+#include "platform/platform.h"
 #include "platform/resources.h"
 #include "report.h"
 #include "session.h"
@@ -26,6 +27,7 @@ struct Options {
     double idle_seconds = 20.0;
     int rounds = 3;
     int starts = 5;
+    int scale = 1;
     std::string game_dir = PRZ_BENCH_GAME_DIR;
     bool session = false;
 };
@@ -33,7 +35,7 @@ struct Options {
 [[noreturn]] void usage() {
     std::fprintf(stderr,
                  "usage: przesuwanka-bench [--idle-seconds S] [--rounds N] [--starts N] "
-                 "[--game-dir DIR]\n");
+                 "[--scale N] [--game-dir DIR]\n");
     std::exit(2);
 }
 
@@ -55,13 +57,16 @@ Options read_options(int argc, char **argv) {
             options.rounds = std::atoi(value);
         } else if (option == "--starts") {
             options.starts = std::atoi(value);
+        } else if (option == "--scale") {
+            options.scale = std::atoi(value);
         } else if (option == "--game-dir") {
             options.game_dir = value;
         } else {
             usage();
         }
     }
-    if (options.rounds < 1 || options.starts < 1 || options.idle_seconds <= 0.0) {
+    if (options.rounds < 1 || options.starts < 1 || options.idle_seconds <= 0.0 ||
+        options.scale < 1) {
         usage();
     }
     return options;
@@ -81,12 +86,17 @@ int main(int argc, char **argv) {
                      options.game_dir.c_str());
         return 1;
     }
+    // The window's scale goes to the game before its window opens, in this process and in the
+    // measured child alike (1 included, so a desktop's own scale never slips into the figures);
+    // the bare presents and the floor programs take the same scale.
+    platform_ask_scale(options.scale);
     if (options.session) {
         return run_short_session();
     }
 
     BenchFigures figures;
     figures.rounds = options.rounds;
+    figures.scale = options.scale;
     figures.load_at_start = load_average();
 
     // The children run before this process opens its own window, and alternate, so that neither
@@ -95,11 +105,13 @@ int main(int argc, char **argv) {
     const std::string self = own_folder() + "/przesuwanka-bench";
     const std::string floor_program = own_folder() + "/przesuwanka-bench-floor";
     const std::string library_floor = own_folder() + "/przesuwanka-bench-library-floor";
+    const std::string scale = std::to_string(options.scale);
     for (int i = 0; i < options.starts; ++i) {
         // The child starts in the game folder this process has entered, whatever path led there.
-        figures.game_starts.push_back(run_child(self, {"--session", "--game-dir", "."}));
-        figures.floor_starts.push_back(run_child(floor_program, {}));
-        figures.library_floor_starts.push_back(run_child(library_floor, {}));
+        figures.game_starts.push_back(
+            run_child(self, {"--session", "--game-dir", ".", "--scale", scale}));
+        figures.floor_starts.push_back(run_child(floor_program, {"--scale", scale}));
+        figures.library_floor_starts.push_back(run_child(library_floor, {"--scale", scale}));
     }
 
     init_game();
@@ -120,7 +132,7 @@ int main(int argc, char **argv) {
     figures.variants = time_block_move_variants(100);
 
     progress("idle passes");
-    figures.idle = run_idle_passes(options.idle_seconds);
+    figures.idle = run_idle_passes(options.idle_seconds, options.scale);
     sample_bare_presents(figures.floor, 100);
 
     // A rest length the list above lacks still gets its own real duration.

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr double ANIMATION_TARGET = 1.10;
-constexpr double START_TARGET = 1.10;
-constexpr double IDLE_CPU_TARGET = 0.15;    // of one core, every thread
-constexpr double IDLE_FRAMES_SLACK = 1.10;  // frames sent, over the refresh rate
+constexpr double ANIMATION_TARGET = 1.10;   // wall time over the floor
+constexpr double START_TARGET = 1.05;       // first frame and peak memory over the library floor
+constexpr double IDLE_FRAMES_SLACK = 1.10;  // frames shown while pulsing, over the refresh rate
+constexpr int IDLE_SENDS_NONE = 1;          // frames sent in a whole state where nothing changes
 constexpr int DEFAULT_REFRESH_RATE = 60;
 
 double median(std::vector<double> values) {
@@ -89,9 +89,10 @@ void print_row(const std::string &name, const Row &row, const BenchFigures &figu
     const double cpu = median(row.cpus);
     const double bare_cpu = median(row.bare_cpus);
     std::printf(
-        "| %s | %d | %d | %d | %.1f | %.1f | %.1f | %.3f | %.1f | %.3f | %.1f | %.3f | %s |\n",
-        name.c_str(), segment.requested, segment.frames, rest_count(segment), wall * 1e3,
-        rests * 1e3, floor * 1e3, ratio, bare * 1e3, wall / bare, cpu * 1e3, cpu / bare_cpu,
+        "| %s | %d | %d | %d | %d | %.1f | %.1f | %.1f | %.3f | %.1f | %.3f | %.1f | %.3f | %s |\n",
+        name.c_str(), segment.requested, segment.sent, segment.frames, rest_count(segment),
+        wall * 1e3, rests * 1e3, floor * 1e3, ratio, bare * 1e3, wall / bare, cpu * 1e3,
+        cpu / bare_cpu,
         !row.fault.empty()          ? row.fault.c_str()
         : ratio <= ANIMATION_TARGET ? "yes"
                                     : "**no**");
@@ -115,9 +116,11 @@ void print_header(const BenchFigures &figures) {
     std::printf("- Renderer: %s\n", figures.renderer.c_str());
     std::printf("- Refresh rate the window's screen reports: %d Hz%s\n", figures.refresh_rate,
                 figures.refresh_rate > 0 ? "" : " (none: frames are paced at 60 Hz)");
-    std::printf("- Load average (1 min) at start and end: %s and %s (%ld cores)\n",
+    std::printf("- Load average (1, 5, 15 min) at start and end: %s and %s (%ld cores)\n",
                 figures.load_at_start.c_str(), load_average().c_str(),
                 sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("- Window: %d x %d (scale %d)\n", 480 * figures.scale, 360 * figures.scale,
+                figures.scale);
     std::printf("- Build: %s; Allegro %d.%d.%d; %d rounds of every animation (medians shown)\n\n",
                 PRZ_BENCH_BUILD_TYPE, ALLEGRO_VERSION, ALLEGRO_SUB_VERSION, ALLEGRO_WIP_VERSION,
                 figures.rounds);
@@ -126,8 +129,8 @@ void print_header(const BenchFigures &figures) {
 void print_floor(BenchFigures &figures) {
     std::printf("| Floor | Median | Samples |\n| --- | ---: | ---: |\n");
     std::printf(
-        "| bare present (480 x 360 video bitmap onto the back buffer, flip) | %.3f ms | %zu "
-        "|\n",
+        "| bare present (480 x 360 video bitmap over the window's back buffer, flip) | %.3f ms | "
+        "%zu |\n",
         median(figures.floor.presents) * 1e3, figures.floor.presents.size());
     std::printf("| bare flip | %.3f ms | %zu |\n", median(figures.floor.flips) * 1e3,
                 figures.floor.flips.size());
@@ -156,33 +159,58 @@ void print_animations(const BenchFigures &figures) {
     }
     const double present = median(figures.floor.presents);
     std::printf(
-        "| Animation | Frames asked | Frames shown | Rests | Wall ms | Real rests ms | Floor ms | "
-        "Ratio | Bare run ms | Wall / bare run | CPU ms | CPU / bare run's | Ratio <= %.2f |\n",
+        "| Animation | Frames asked | Frames sent | Frames shown | Rests | Wall ms | Real rests ms "
+        "| "
+        "Floor ms | Wall / floor | Bare run ms | Wall / bare run | CPU ms | CPU / bare run's | "
+        "Wall <= %.2f x floor |\n",
         ANIMATION_TARGET);
     std::printf(
-        "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- "
-        "|\n");
+        "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: "
+        "| --- |\n");
     for (const std::string &name : order) {
         print_row(name, rows.at(name), figures, present);
     }
     std::printf("\n");
 }
 
+// The state's own targets, as the last column states them.
+std::string idle_targets(const IdleResult &idle, int rate) {
+    if (idle.cpu_target < 0.0) {
+        return "(the floor)";
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "CPU <= %.0f %%", idle.cpu_target * 100);
+    std::string targets = text;
+    if (idle.sends_none) {
+        std::snprintf(text, sizeof text, ", sent <= %d", IDLE_SENDS_NONE);
+        targets += text;
+    }
+    if (idle.paced) {
+        std::snprintf(text, sizeof text, ", shown <= %.0f/s", rate * IDLE_FRAMES_SLACK);
+        targets += text;
+    }
+    return targets;
+}
+
 void print_idle(const BenchFigures &figures) {
     const int rate = figures.refresh_rate > 0 ? figures.refresh_rate : DEFAULT_REFRESH_RATE;
     std::printf(
-        "| Quiet state | Seconds | Passes/s | CPU, %% of one core | Frames asked/s | Frames "
-        "shown/s | CPU <= %.0f %% and shown <= %.0f/s |\n| --- | ---: | ---: | ---: | ---: | ---: "
-        "| --- |\n",
-        IDLE_CPU_TARGET * 100, rate * IDLE_FRAMES_SLACK);
+        "| Quiet state | Seconds | Passes/s | CPU, %% of one core | Frames asked/s | Frames sent "
+        "(all) | Frames shown/s | Targets | Met |\n"
+        "| --- | ---: | ---: | ---: | ---: | ---: | ---: | --- | --- |\n");
     for (const IdleResult &idle : figures.idle) {
         const double wall = idle.wall > 0.0 ? idle.wall : 1.0;
         const double cpu_share = idle.cpu / wall;
         const double shown = idle.frames_shown / wall;
-        const bool met = cpu_share <= IDLE_CPU_TARGET && shown <= rate * IDLE_FRAMES_SLACK;
-        std::printf("| %s | %.1f | %.0f | %.1f | %.0f | %.1f | %s |\n", idle.name.c_str(),
-                    idle.wall, idle.passes / wall, cpu_share * 100, idle.frames_asked / wall, shown,
+        const bool floor = idle.cpu_target < 0.0;
+        const bool met = cpu_share <= idle.cpu_target &&
+                         (!idle.sends_none || idle.frames_sent <= IDLE_SENDS_NONE) &&
+                         (!idle.paced || shown <= rate * IDLE_FRAMES_SLACK);
+        std::printf("| %s | %.1f | %.0f | %.1f | %.0f | %d | %.1f | %s | %s |\n", idle.name.c_str(),
+                    idle.wall, idle.passes / wall, cpu_share * 100, idle.frames_asked / wall,
+                    idle.frames_sent, shown, idle_targets(idle, rate).c_str(),
                     !idle.fault.empty() ? idle.fault.c_str()
+                    : floor             ? ""
                     : met               ? "yes"
                                         : "**no**");
     }
@@ -235,10 +263,15 @@ StartMedians start_medians(const std::vector<ChildRun> &runs) {
     return medians;
 }
 
-void print_start_row(const char *what, const char *unit, double game, double bare, double floor) {
+// A row with a target says whether it is met; the others show where the time goes.
+void print_start_row(const char *what, const char *unit, double game, double bare, double floor,
+                     bool target) {
     const double ratio = game / floor;
     std::printf("| %s | %.1f %s | %.1f %s | %.1f %s | %.3f | %s |\n", what, game, unit, bare, unit,
-                floor, unit, ratio, ratio <= START_TARGET ? "yes" : "**no**");
+                floor, unit, ratio,
+                !target                 ? "(no target)"
+                : ratio <= START_TARGET ? "yes"
+                                        : "**no**");
 }
 
 void print_start(const BenchFigures &figures) {
@@ -255,17 +288,17 @@ void print_start(const BenchFigures &figures) {
     }
     std::printf(
         "| Start and memory (medians of %zu runs) | Game | Bare window program | Library floor "
-        "program | Game / library floor | Ratio <= %.2f |\n| --- | ---: | ---: | ---: | ---: | --- "
-        "|\n",
+        "program | Game / library floor | Game <= %.2f x library floor |\n"
+        "| --- | ---: | ---: | ---: | ---: | --- |\n",
         game.runs, START_TARGET);
     print_start_row("process start to start-up work done", "ms", game.ready * 1e3, bare.ready * 1e3,
-                    floor.ready * 1e3);
+                    floor.ready * 1e3, false);
     print_start_row("process start to first frame", "ms", game.startup * 1e3, bare.startup * 1e3,
-                    floor.startup * 1e3);
+                    floor.startup * 1e3, true);
     print_start_row("CPU time to first frame (every thread)", "ms", game.cpu * 1e3, bare.cpu * 1e3,
-                    floor.cpu * 1e3);
-    print_start_row("peak resident memory (the game: a short session)", "MiB", game.peak_mib,
-                    bare.peak_mib, floor.peak_mib);
+                    floor.cpu * 1e3, false);
+    print_start_row("peak resident memory, GNU time (the game: a short session)", "MiB",
+                    game.peak_mib, bare.peak_mib, floor.peak_mib, true);
     std::printf(
         "\nFrom the end of its start-up work to its first frame the game takes %.1f ms (the "
         "title composed, the first fade frame drawn, its rest, the flip), the library floor "
@@ -277,14 +310,14 @@ void print_start(const BenchFigures &figures) {
 
 std::string load_average() {
     std::FILE *file = std::fopen("/proc/loadavg", "r");
-    char text[32] = "?";
+    char one[16] = "?", five[16] = "?", fifteen[16] = "?";
     if (file) {
-        if (std::fscanf(file, "%31s", text) != 1) {
-            std::snprintf(text, sizeof text, "?");
+        if (std::fscanf(file, "%15s %15s %15s", one, five, fifteen) != 3) {
+            std::snprintf(one, sizeof one, "?");
         }
         std::fclose(file);
     }
-    return text;
+    return std::string(one) + ", " + five + ", " + fifteen;
 }
 
 std::string describe_renderer() {
@@ -312,10 +345,14 @@ void print_report(BenchFigures &figures) {
     print_variants(figures);
     print_start(figures);
     std::printf(
-        "Frames and rests are counted as they happen (the game's requests for frames and rests "
-        "and the library's flip are wrapped at link time; the platform is the real one, "
-        "unchanged). Frames asked: what the game hands to the platform; frames shown: what "
-        "reached the window, at most one per refresh. Floor = frames shown x bare present + "
+        "Frames and rests are counted as they happen (the game's requests for frames and rests, "
+        "the frames sent on to the platform and the library's flip are wrapped at link time; the "
+        "platform is the real one, unchanged). Frames asked: what the game asks to show; frames "
+        "sent: those the window does not show already, handed to the platform; frames shown: "
+        "what reached the window, at most one per refresh. The start sequence runs from the "
+        "title's first frame on the window to the frame that shows the whole first board. Start "
+        "and memory: each program runs under GNU time, which gives its peak memory; the moments "
+        "are the program's own. Floor = frames shown x bare present + "
         "real rests (each rest length's median real duration times its count); ratio = wall / "
         "floor. Bare run: the animation's own sequence of rests and flips replayed right after "
         "it with nothing else (each flip a bare present), so wall / bare run is the game's own "

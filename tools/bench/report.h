@@ -16,6 +16,7 @@ struct BenchFigures {
     std::string load_at_start;
     int refresh_rate = 0;  // as the window's screen reports it; 0 when it gives none
     int rounds = 0;
+    int scale = 1;  // the window's, a whole number
     FloorSamples floor;
     std::map<double, double> real_rests;  // length asked for -> median real duration
     std::vector<Segment> segments;        // every round's, in the order they ran

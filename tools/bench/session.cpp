@@ -33,7 +33,6 @@ int run_short_session() {
     target_backbuffer();
     fade_out();
     shutdown_game();
-    std::printf("%.9f %ld %.6f %.9f\n", first_flip_time(), peak_memory_kib(), first_flip_cpu(),
-                ready);
+    std::printf("%.9f %.6f %.9f\n", first_flip_time(), first_flip_cpu(), ready);
     return 0;
 }
