@@ -18,9 +18,8 @@ void draw_bar(int right, ALLEGRO_COLOR colour) {
     al_draw_line(bar_left, bar_y, right, bar_y, colour, 2);
 }
 
-// The bar and the pulsing frame, drawn again only when they change.
+// The bar, drawn again only when it changes.
 CanvasPiece bar;
-CanvasPiece pulse;
 
 // The missing last tile fades into the empty cell, the bar turns complete and the badge fades in
 // over the pattern. The last tile's picture was composed in the sheet's work area by the deal.
@@ -45,6 +44,12 @@ void play_completion() {
         platform_rest(0.01);
         present_canvas();
     }
+}
+
+// The frame around the badge in its current green; every drawing covers the one before.
+void draw_pulse() {
+    al_draw_rectangle(badge_frame.x, badge_frame.y, badge_frame.x + badge_frame.w,
+                      badge_frame.y + badge_frame.h, al_map_rgb(11, game.pulse_green, 11), 1);
 }
 
 }  // namespace
@@ -84,9 +89,6 @@ void pulse_solved_frame() {
     } else {
         game.pulse_green += game.pulse_falling == 0 ? 1 : -1;
     }
-    if (piece_needs_drawing(pulse, game.pulse_green)) {
-        al_draw_rectangle(badge_frame.x, badge_frame.y, badge_frame.x + badge_frame.w,
-                          badge_frame.y + badge_frame.h, al_map_rgb(11, game.pulse_green, 11), 1);
-    }
+    owe_piece(draw_pulse);
     platform_rest(0.001);
 }

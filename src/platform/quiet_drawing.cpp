@@ -10,6 +10,7 @@ bool as_designed = false;
 unsigned long revision = 0;
 unsigned long ordinary_drawings = 0;
 void (*owed)() = nullptr;
+void (*owed_piece)() = nullptr;
 bool sent_any = false;
 WindowFrame last_sent;
 
@@ -53,6 +54,14 @@ bool piece_needs_drawing(CanvasPiece &piece, long look) {
     return true;
 }
 
+void owe_piece(void (*draw)()) {
+    owed_piece = draw;
+    ++revision;
+    if (as_designed) {
+        settle_canvas();
+    }
+}
+
 void owe_canvas(void (*settle)()) {
     // The scene has changed, though nothing is drawn yet: the next frame must be sent.
     owed = settle;
@@ -63,16 +72,24 @@ void owe_canvas(void (*settle)()) {
 }
 
 void settle_canvas() {
-    if (!owed) {
+    if (!owed && !owed_piece) {
         return;
     }
-    // Cleared first: settling draws on the canvas, and that drawing must not settle again. The
-    // scene it draws is the one the revision moved on for when the steps were owed.
-    void (*settle)() = owed;
-    owed = nullptr;
-    ++ordinary_drawings;
     ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
-    settle();
+    // Each is cleared first: settling draws on the canvas, and that drawing must not settle
+    // again. The scene drawn is the one the revision moved on for when it was owed.
+    if (owed) {
+        void (*settle)() = owed;
+        owed = nullptr;
+        ++ordinary_drawings;
+        settle();
+    }
+    if (owed_piece) {
+        void (*draw)() = owed_piece;
+        owed_piece = nullptr;
+        al_set_target_bitmap(canvas);
+        draw();
+    }
     if (caller_target) {
         al_set_target_bitmap(caller_target);
     }

@@ -28,6 +28,10 @@ struct CanvasPiece {
 // makes the target.
 bool piece_needs_drawing(CanvasPiece &piece, long look);
 
+// A piece that covers its whole place with every drawing, so that only its newest look ever shows
+// (the pulsing frame, a step in every pass), is owed too: `draw` draws its look as it is then.
+void owe_piece(void (*draw)());
+
 // A step of an animation whose steps add up (the slide, the sweep) may be owed to the canvas until
 // a frame shows it: `settle` draws all the owed steps at once, with the pixels the steps drawn one
 // by one would give. Owing a step moves the revision on, as drawing it would; every frame drawn,

@@ -17,6 +17,7 @@
 #include "model/progress.h"
 #include "model/shuffle.h"
 #include "platform/resources.h"
+#include "platform/targets.h"
 
 namespace {
 
@@ -221,8 +222,10 @@ TEST(Pulse, StepsOneGreenPerCallBetween50And200) {
     EXPECT_EQ(game.pulse_green, 51);
     EXPECT_EQ(scripted::flips(), 0);
     EXPECT_EQ(scripted::rests(), std::vector<double>{0.001});
-    // The outline of (19, 108) to (130, 219) in (11, 51, 11), and nothing else.
-    const Picture after = take_picture(canvas);
+    // The next frame shows the outline of (19, 108) to (130, 219) in (11, 51, 11), and nothing
+    // else new.
+    present_canvas();
+    const Picture after = take_picture(al_get_backbuffer(display));
     int outline = 0;
     for (int y = 0; y < 360; ++y) {
         for (int x = 0; x < 480; ++x) {
