@@ -16,7 +16,8 @@ void canvas_drawing_begins();
 void panel_drawing_begins();
 
 // A piece of the scene that the passes draw again and again in a place of its own, apart from
-// every other piece: the progress bar, the button highlights, the pulsing frame. Drawn again with
+// every other piece: the progress bar, the button highlights (and the pulsing frame, owed as
+// below, whose drawing therefore never counts as ordinary drawing). Drawn again with
 // the same look when nothing else has drawn on the canvas since, it would leave the canvas as it
 // is, so it is not drawn.
 struct CanvasPiece {
