@@ -9,12 +9,14 @@
 
 namespace {
 
+// The byte order the sheet is decoded in, so that locking it needs no conversion.
+constexpr int SHEET_BYTES = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
+
 // Reads the sheet's pixels once, locked, in a known byte order.
 class sheet_pixels {
   public:
     explicit sheet_pixels(ALLEGRO_BITMAP *sheet)
-        : sheet_(sheet),
-          lock_(al_lock_bitmap(sheet, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY)) {}
+        : sheet_(sheet), lock_(al_lock_bitmap(sheet, SHEET_BYTES, ALLEGRO_LOCK_READONLY)) {}
     ~sheet_pixels() {
         if (lock_) {
             al_unlock_bitmap(sheet_);
@@ -136,4 +138,23 @@ std::string sheet_colour_problem(ALLEGRO_BITMAP *sheet) {
     }
     const std::string board = board_area_problem(pixels);
     return board.empty() ? probe_point_problem(pixels) : board;
+}
+
+bool key_out_magenta(ALLEGRO_BITMAP *sheet) {
+    ALLEGRO_LOCKED_REGION *lock = al_lock_bitmap(sheet, SHEET_BYTES, ALLEGRO_LOCK_READWRITE);
+    if (!lock) {
+        return false;
+    }
+    const int width = al_get_bitmap_width(sheet);
+    const int height = al_get_bitmap_height(sheet);
+    for (int y = 0; y < height; ++y) {
+        unsigned char *p = static_cast<unsigned char *>(lock->data) + y * lock->pitch;
+        for (int x = 0; x < width; ++x, p += 4) {
+            if (p[0] == 255 && p[1] == 0 && p[2] == 255 && p[3] == 255) {
+                p[0] = p[1] = p[2] = p[3] = 0;
+            }
+        }
+    }
+    al_unlock_bitmap(sheet);
+    return true;
 }

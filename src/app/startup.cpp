@@ -40,6 +40,19 @@ asset_file sheet_file{"cgr.png", {}};
 asset_file arial_file{"arial.ttf", {}};
 asset_file verdanab_file{"verdanab.ttf", {}};
 
+// The game writes with three fonts made from two files, each at a height of its own.
+struct font_use {
+    asset_file *file;
+    int pixel_height;
+    ALLEGRO_FONT **font;
+};
+
+const font_use font_uses[] = {
+    {&arial_file, 22, &font_large},
+    {&arial_file, 16, &font_medium},
+    {&verdanab_file, 10, &font_small},
+};
+
 struct sound_file {
     asset_file file;
     ALLEGRO_SAMPLE **sample;
@@ -149,7 +162,8 @@ void ensure_descriptors() {
 }
 
 // Everything that can be told about the six files without loading them is told before the
-// library starts: a file that is not a file, cannot be read, or declares more than it holds.
+// library starts: a file that is not a file, cannot be read, or declares more than it holds, and
+// a font that cannot write the game's texts.
 void check_files() {
     asset_file *files[] = {&sheet_file,          &arial_file,          &verdanab_file,
                            &sound_files[0].file, &sound_files[1].file, &sound_files[2].file};
@@ -159,6 +173,9 @@ void check_files() {
     require_fit(sheet_file.name, sheet_file_problem(sheet_file.bytes));
     for (const asset_file *file : {&arial_file, &verdanab_file}) {
         require_fit(file->name, font_file_problem(file->bytes));
+    }
+    for (const font_use &use : font_uses) {
+        require_fit(use.file->name, font_glyph_problem(use.file->bytes, use.pixel_height));
     }
     for (sound_file &sound : sound_files) {
         sound.wav = read_wav(sound.file.bytes);
@@ -172,16 +189,10 @@ ALLEGRO_FILE *open_bytes(asset_file &file) {
 
 // Each font reads its file through a handle of its own, which it closes when it goes (or, when
 // the font cannot be made, FreeType closes at once).
-ALLEGRO_FONT *load_font(asset_file &file, int size) {
-    ALLEGRO_FILE *in = open_bytes(file);
-    ALLEGRO_FONT *font =
-        require_loaded(in ? al_load_ttf_font_f(in, file.name, size, 0) : nullptr, file.name);
-    const std::string problem = font_glyph_problem(font);
-    if (!problem.empty()) {
-        al_destroy_font(font);
-        fail_file(file.name, problem);
-    }
-    return font;
+ALLEGRO_FONT *load_font(const font_use &use) {
+    ALLEGRO_FILE *in = open_bytes(*use.file);
+    return require_loaded(
+        in ? al_load_ttf_font_f(in, use.file->name, use.pixel_height, 0) : nullptr, use.file->name);
 }
 
 void load_sample(sound_file &sound) {
@@ -203,11 +214,13 @@ void load_sample(sound_file &sound) {
 // A damaged PNG that fails half-way through loading as a video bitmap leaves a stray bitmap on
 // the window, and destroying the window then never returns. So the sheet is decoded into memory,
 // where a failure is harmless and its colours are quick to check and key, and only then handed
-// to the window: once, pixel for pixel.
+// to the window: once, pixel for pixel. It is decoded straight into the byte order the checks
+// and the key read, so none of them converts it.
 ALLEGRO_BITMAP *load_sheet() {
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
     ALLEGRO_FILE *in = open_bytes(sheet_file);
     ALLEGRO_BITMAP *decoded = in ? al_load_bitmap_f(in, ".png") : nullptr;
     if (in) {
@@ -221,7 +234,10 @@ ALLEGRO_BITMAP *load_sheet() {
         al_destroy_bitmap(decoded);
         fail_file(sheet_file.name, problem);
     }
-    al_convert_mask_to_alpha(decoded, al_map_rgb(255, 0, 255));
+    if (!key_out_magenta(decoded)) {
+        al_destroy_bitmap(decoded);
+        fail_file(sheet_file.name, "cannot be read back to make its magenta see-through");
+    }
     al_convert_bitmap(decoded);
     return decoded;
 }
@@ -326,9 +342,9 @@ void init_game() {
     sheet = load_sheet();
     al_set_window_title(display, "Kavelo przepisywanie gry na A5");
 
-    font_large = load_font(arial_file, 22);
-    font_medium = load_font(arial_file, 16);
-    font_small = load_font(verdanab_file, 10);
+    for (const font_use &use : font_uses) {
+        *use.font = load_font(use);
+    }
 
     for (sound_file &sound : sound_files) {
         load_sample(sound);

@@ -12,6 +12,7 @@ namespace {
 CallLog log_so_far;
 double first_flip = -1.0;
 double first_flip_cpu_time = 0.0;
+long first_flip_peak = 0;
 
 void log_request(std::size_t flips_before) {
     log_so_far.requests.push_back(monotonic_seconds());
@@ -36,6 +37,7 @@ void __wrap_al_flip_display(void) {
     if (first_flip < 0.0) {
         first_flip = now;
         first_flip_cpu_time = cpu;
+        first_flip_peak = peak_resident_kib();
     }
     log_so_far.flips.push_back(now);
     log_so_far.flip_cpu.push_back(cpu);
@@ -101,4 +103,8 @@ double first_flip_time() {
 
 double first_flip_cpu() {
     return first_flip_cpu_time;
+}
+
+long first_flip_peak_kib() {
+    return first_flip_peak;
 }

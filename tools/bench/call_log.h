@@ -33,3 +33,5 @@ const CallLog &call_log();
 double first_flip_time();
 // The process's CPU time (every thread) when its first flip returned.
 double first_flip_cpu();
+// The process's peak resident memory (KiB) when its first flip returned.
+long first_flip_peak_kib();

@@ -98,8 +98,10 @@ ChildRun run_child(const std::string &program, const std::vector<std::string> &a
     double first_flip = 0.0;
     double cpu = 0.0;
     double ready = 0.0;
+    long first_frame_peak = 0;
     if (!exited || peak <= 0 ||
-        std::sscanf(output.c_str(), "%lf %lf %lf", &first_flip, &cpu, &ready) != 3 ||
+        std::sscanf(output.c_str(), "%lf %lf %lf %ld", &first_flip, &cpu, &ready,
+                    &first_frame_peak) != 4 ||
         first_flip <= 0.0) {
         return run;
     }
@@ -108,5 +110,6 @@ ChildRun run_child(const std::string &program, const std::vector<std::string> &a
     run.startup = first_flip - spawned;
     run.startup_cpu = cpu;
     run.peak_kib = peak;
+    run.first_frame_peak_kib = first_frame_peak;
     return run;
 }

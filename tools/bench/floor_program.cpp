@@ -1,8 +1,8 @@
 // The floors for start-up and memory. The bare one is the smallest Allegro program that opens the
 // game's window and flips once; built with PRZ_FLOOR_LIBRARY_WORK it first does the library work
 // of the game's start-up (the same add-ons, bitmaps and six files) and presents one picture.
-// Prints "<first flip> <CPU at first flip> <ready>", the moments on the monotonic clock; ready is
-// when the window and everything loaded were in place.
+// Prints "<first flip> <CPU at first flip> <ready> <peak KiB at first flip>", the moments on the
+// monotonic clock; ready is when the window and everything loaded were in place.
 //   przesuwanka-bench-floor [--scale N]     (a window N times 480 x 360, as the game's would be)
 #include <allegro5/allegro.h>
 
@@ -77,6 +77,7 @@ int main(int argc, char **argv) {
     al_flip_display();
     const double flipped = monotonic_seconds();
     const double cpu = cpu_seconds();
+    const long peak = peak_resident_kib();
 #ifdef PRZ_FLOOR_LIBRARY_WORK
     for (ALLEGRO_FONT *font : fonts) {
         if (font) {
@@ -92,6 +93,6 @@ int main(int argc, char **argv) {
     (void)samples;
 #endif
     al_destroy_display(window);
-    std::printf("%.9f %.6f %.9f\n", flipped, cpu, ready);
+    std::printf("%.9f %.6f %.9f %ld\n", flipped, cpu, ready, peak);
     return 0;
 }

@@ -239,17 +239,18 @@ void print_variants(const BenchFigures &figures) {
 
 struct StartMedians {
     size_t runs = 0;
-    double startup = 0.0, ready = 0.0, cpu = 0.0, peak_mib = 0.0;
+    double startup = 0.0, ready = 0.0, cpu = 0.0, peak_mib = 0.0, first_frame_peak_mib = 0.0;
 };
 
 StartMedians start_medians(const std::vector<ChildRun> &runs) {
-    std::vector<double> startup, ready, cpu, peak;
+    std::vector<double> startup, ready, cpu, peak, first_frame_peak;
     for (const ChildRun &run : runs) {
         if (run.ok) {
             startup.push_back(run.startup);
             ready.push_back(run.ready);
             cpu.push_back(run.startup_cpu);
             peak.push_back(static_cast<double>(run.peak_kib) / 1024.0);
+            first_frame_peak.push_back(static_cast<double>(run.first_frame_peak_kib) / 1024.0);
         }
     }
     StartMedians medians;
@@ -259,6 +260,7 @@ StartMedians start_medians(const std::vector<ChildRun> &runs) {
         medians.ready = median(ready);
         medians.cpu = median(cpu);
         medians.peak_mib = median(peak);
+        medians.first_frame_peak_mib = median(first_frame_peak);
     }
     return medians;
 }
@@ -299,6 +301,9 @@ void print_start(const BenchFigures &figures) {
                     floor.cpu * 1e3, false);
     print_start_row("peak resident memory, GNU time (the game: a short session)", "MiB",
                     game.peak_mib, bare.peak_mib, floor.peak_mib, true);
+    print_start_row("peak resident memory when the first frame is shown (the process's own)", "MiB",
+                    game.first_frame_peak_mib, bare.first_frame_peak_mib,
+                    floor.first_frame_peak_mib, false);
     std::printf(
         "\nFrom the end of its start-up work to its first frame the game takes %.1f ms (the "
         "title composed, the first fade frame drawn, its rest, the flip), the library floor "
@@ -351,8 +356,10 @@ void print_report(BenchFigures &figures) {
         "sent: those the window does not show already, handed to the platform; frames shown: "
         "what reached the window, at most one per refresh. The start sequence runs from the "
         "title's first frame on the window to the frame that shows the whole first board. Start "
-        "and memory: each program runs under GNU time, which gives its peak memory; the moments "
-        "are the program's own. Floor = frames shown x bare present + "
+        "and memory: each program runs under GNU time, which gives its whole run's peak memory; "
+        "the "
+        "moments, and its peak memory so far when its first frame has been shown, are the "
+        "program's own. Floor = frames shown x bare present + "
         "real rests (each rest length's median real duration times its count); ratio = wall / "
         "floor. Bare run: the animation's own sequence of rests and flips replayed right after "
         "it with nothing else (each flip a bare present), so wall / bare run is the game's own "

@@ -33,6 +33,7 @@ int run_short_session() {
     target_backbuffer();
     fade_out();
     shutdown_game();
-    std::printf("%.9f %.6f %.9f\n", first_flip_time(), first_flip_cpu(), ready);
+    std::printf("%.9f %.6f %.9f %ld\n", first_flip_time(), first_flip_cpu(), ready,
+                first_flip_peak_kib());
     return 0;
 }
