@@ -24,6 +24,7 @@
 #include "app/sound_format.h"
 #include "draw/block_moves.h"
 #include "platform/platform.h"
+#include "platform/quiet_drawing.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
 
@@ -337,6 +338,7 @@ void init_game() {
         al_set_target_bitmap(bitmap);
         al_clear_to_color(al_map_rgba(0, 0, 0, 0));
     }
+    canvas_may_show_through();
     al_set_target_backbuffer(display);
 
     sheet = load_sheet();

@@ -13,9 +13,37 @@ void (*owed)() = nullptr;
 void (*owed_piece)() = nullptr;
 bool sent_any = false;
 WindowFrame last_sent;
+bool canvas_opaque = false;
 
 void target_window() {
     al_set_target_backbuffer(display ? display : al_get_current_display());
+}
+
+// Every pixel of an opaque canvas covers what lies under it, so blending it over the window gives
+// exactly its own colours: it is copied instead, which costs less.
+bool copies_canvas(const WindowFrame &frame) {
+    return !as_designed && canvas_opaque && frame.picture == canvas;
+}
+
+// The owed piece can be drawn over the frame rather than on the canvas when the frame shows the
+// canvas pixel for pixel: at the window's own size, at full brightness, with no band over it. The
+// piece's pixels are opaque and land where they would on the canvas.
+bool piece_drawn_over(const WindowFrame &frame, ALLEGRO_BITMAP *window) {
+    return owed_piece && copies_canvas(frame) && frame.brightness == 255 &&
+           frame.band_last < frame.band_first &&
+           al_get_bitmap_width(window) == al_get_bitmap_width(canvas) &&
+           al_get_bitmap_height(window) == al_get_bitmap_height(canvas);
+}
+
+void settle_steps() {
+    if (owed) {
+        // Cleared first: settling draws on the canvas, and that drawing must not settle again.
+        // The scene drawn is the one the revision moved on for when it was owed.
+        void (*settle)() = owed;
+        owed = nullptr;
+        ++ordinary_drawings;
+        settle();
+    }
 }
 
 bool same_frame(const WindowFrame &a, const WindowFrame &b) {
@@ -76,14 +104,7 @@ void settle_canvas() {
         return;
     }
     ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
-    // Each is cleared first: settling draws on the canvas, and that drawing must not settle
-    // again. The scene drawn is the one the revision moved on for when it was owed.
-    if (owed) {
-        void (*settle)() = owed;
-        owed = nullptr;
-        ++ordinary_drawings;
-        settle();
-    }
+    settle_steps();
     if (owed_piece) {
         void (*draw)() = owed_piece;
         owed_piece = nullptr;
@@ -107,13 +128,38 @@ void show_frame(const WindowFrame &frame) {
     target_window();
 }
 
+void canvas_now_opaque() {
+    canvas_opaque = true;
+}
+
+void canvas_may_show_through() {
+    canvas_opaque = false;
+}
+
 void draw_window_frame(const WindowFrame &frame) {
-    settle_canvas();
     target_window();
+    ALLEGRO_BITMAP *window = al_get_target_bitmap();
+    const bool piece_over = piece_drawn_over(frame, window);
+    if (piece_over) {
+        settle_steps();
+    } else {
+        settle_canvas();
+    }
+    al_set_target_bitmap(window);
     const int c = frame.brightness;
     const ALLEGRO_COLOR tint = al_map_rgba(c, c, c, 255);
+    ALLEGRO_STATE blending;
+    al_store_state(&blending, ALLEGRO_STATE_BLENDER);
+    if (copies_canvas(frame)) {
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    }
     if (frame.band_last < frame.band_first) {
         al_draw_tinted_bitmap(frame.picture, tint, 0, 0, 0);
+        al_restore_state(&blending);
+        if (piece_over) {
+            // It stays owed, and reaches the canvas before any other drawing there.
+            owed_piece();
+        }
         return;
     }
     // The band is opaque, so the picture is drawn only in the rows it leaves uncovered.
@@ -128,6 +174,7 @@ void draw_window_frame(const WindowFrame &frame) {
         al_draw_tinted_bitmap_region(frame.picture, tint, 0, bottom, width, height - bottom, 0,
                                      bottom, 0);
     }
+    al_restore_state(&blending);
     al_draw_bitmap_region(frame.band, 0, frame.band_first, al_get_bitmap_width(frame.band),
                           frame.band_last - frame.band_first + 1, 0, top, 0);
 }

@@ -47,6 +47,13 @@ void show_frame(const WindowFrame &frame);
 // Draws a frame onto the back buffer, whole: the platforms call it when a frame reaches the screen.
 void draw_window_frame(const WindowFrame &frame);
 
+// The canvas has just been covered in an opaque colour. The game draws over it only with the
+// library's blending, which keeps an opaque pixel opaque, so from now on frames copy it rather than
+// blend it, and a piece owed to it may be drawn over a frame that shows it pixel for pixel.
+void canvas_now_opaque();
+// The canvas is new and may hold see-through pixels (the title leaves some at its edges).
+void canvas_may_show_through();
+
 // With this on, every piece is drawn in every pass, every step at once and every frame is sent,
 // as the game's routines ask: the window must show the same either way, and tests compare the two.
 void draw_as_designed(bool on);

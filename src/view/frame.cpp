@@ -27,6 +27,7 @@ CanvasPiece highlights;
 void draw_frame() {
     target_canvas();
     al_clear_to_color(al_map_rgb(0, 88, 0));
+    canvas_now_opaque();
     draw_sheet_region(background, 0, background_drop);
     al_draw_text(font_small, al_map_rgb(155, 155, 155), 42, 0, ALLEGRO_ALIGN_LEFT,
                  drawn_texts::progress_label);
