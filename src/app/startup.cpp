@@ -338,7 +338,7 @@ void init_game() {
         al_set_target_bitmap(bitmap);
         al_clear_to_color(al_map_rgba(0, 0, 0, 0));
     }
-    canvas_may_show_through();
+    pictures_made_anew();
     al_set_target_backbuffer(display);
 
     sheet = load_sheet();

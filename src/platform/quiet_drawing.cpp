@@ -14,6 +14,7 @@ void (*owed_piece)() = nullptr;
 bool sent_any = false;
 WindowFrame last_sent;
 bool canvas_opaque = false;
+bool panel_holds_its_picture = false;
 
 void target_window() {
     al_set_target_backbuffer(display ? display : al_get_current_display());
@@ -65,7 +66,16 @@ void canvas_drawing_begins() {
 }
 
 void panel_drawing_begins() {
+    panel_holds_its_picture = false;
     ++revision;
+}
+
+bool panel_needs_composing() {
+    return as_designed || !panel_holds_its_picture;
+}
+
+void panel_composed() {
+    panel_holds_its_picture = true;
 }
 
 bool piece_needs_drawing(CanvasPiece &piece, long look) {
@@ -132,8 +142,9 @@ void canvas_now_opaque() {
     canvas_opaque = true;
 }
 
-void canvas_may_show_through() {
+void pictures_made_anew() {
     canvas_opaque = false;
+    panel_holds_its_picture = false;
 }
 
 void draw_window_frame(const WindowFrame &frame) {
@@ -175,8 +186,13 @@ void draw_window_frame(const WindowFrame &frame) {
                                      bottom, 0);
     }
     al_restore_state(&blending);
+    // The composed panel is opaque too.
+    if (!as_designed && frame.band == info_panel && panel_holds_its_picture) {
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    }
     al_draw_bitmap_region(frame.band, 0, frame.band_first, al_get_bitmap_width(frame.band),
                           frame.band_last - frame.band_first + 1, 0, top, 0);
+    al_restore_state(&blending);
 }
 
 void draw_as_designed(bool on) {

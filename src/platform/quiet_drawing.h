@@ -14,6 +14,11 @@ unsigned long picture_revision();
 void canvas_drawing_begins();
 // Drawing on a picture that only frames read (the info panel).
 void panel_drawing_begins();
+// The info panel holds the same picture every time it is composed: composed again, it would stay
+// as it is. So it needs composing only when new or drawn on since its last composing (and, drawn
+// as designed, every time). The composing says when it is done.
+bool panel_needs_composing();
+void panel_composed();
 
 // A piece of the scene that the passes draw again and again in a place of its own, apart from
 // every other piece: the progress bar, the button highlights (and the pulsing frame, owed as
@@ -51,8 +56,9 @@ void draw_window_frame(const WindowFrame &frame);
 // library's blending, which keeps an opaque pixel opaque, so from now on frames copy it rather than
 // blend it, and a piece owed to it may be drawn over a frame that shows it pixel for pixel.
 void canvas_now_opaque();
-// The canvas is new and may hold see-through pixels (the title leaves some at its edges).
-void canvas_may_show_through();
+// The canvas and the panel are new: the canvas may hold see-through pixels (the title leaves some
+// at its edges), and the panel holds nothing yet.
+void pictures_made_anew();
 
 // With this on, every piece is drawn in every pass, every step at once and every frame is sent,
 // as the game's routines ask: the window must show the same either way, and tests compare the two.

@@ -1,4 +1,5 @@
-// Info screen: the panel is composed afresh on every call and opened and closed in bands.
+// Info screen: the panel is composed, unless it holds its picture already, and opened and closed
+// in bands.
 #include "view/info_screen.h"
 
 #include <allegro5/allegro_font.h>
@@ -39,6 +40,9 @@ const InfoLine INFO_LINES[] = {
 };
 
 void compose_panel() {
+    if (!panel_needs_composing()) {
+        return;
+    }
     target_info_panel();
     al_clear_to_color(al_map_rgb(22, 44, 22));
     const region &b = sheet_layout::banner;
@@ -50,6 +54,7 @@ void compose_panel() {
         const ALLEGRO_COLOR colour = al_map_rgb(line.colour.r, line.colour.g, line.colour.b);
         al_draw_text(*line.font, colour, 240, line.y, ALLEGRO_ALIGN_CENTRE, line.text);
     }
+    panel_composed();
 }
 
 // A frame drawn whole: the game scene, then the open rows of the panel over it, so nothing depends

@@ -9,6 +9,7 @@
 #include "design_places.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
+#include "platform/targets.h"
 #include "view/info_screen.h"
 
 namespace {
@@ -58,13 +59,14 @@ class InfoScreen : public GameTest {
 };
 
 TEST_F(InfoScreen, EachFrameIsTheCanvasWithTheOpenBandOfThePanel) {
-    // The panel is composed afresh on every call: nothing of an earlier one may remain.
+    // The panel drawn on since it was last composed is composed afresh: nothing of what was
+    // drawn on it may remain.
     scripted::mouse(70, 295, 0);
     show_info();
     scripted::reset();
     game.mouse.buttons = 1;
     scripted::mouse(70, 295, 0);
-    al_set_target_bitmap(info_panel);
+    target_info_panel();
     al_clear_to_color(al_map_rgb(255, 0, 255));
     const Picture scene = take_picture(canvas);
     forget_back_buffer();

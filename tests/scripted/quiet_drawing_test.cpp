@@ -69,8 +69,8 @@ void click_solution() {
 }
 
 // Hovering every button, a level-1 game solved and its frame pulsing, the info screen held and
-// let go, a new game, a level change, a few moves at level 2, Escape. Each part is planned when
-// the script before it has run out, in a pass of the game it plays in.
+// let go, a new game, a level change, a few moves at level 2, the info screen again, Escape. Each
+// part is planned when the script before it has run out, in a pass of the game it plays in.
 void plan_next_part(int &part) {
     switch (part++) {
         case 0:
@@ -97,6 +97,9 @@ void plan_next_part(int &part) {
                 scripted::click(cell_centre_x(solution[i]), cell_centre_y(solution[i]), 1, 1);
             }
             hover(design::level_point(2));
+            // The info screen again, its panel composed before.
+            scripted::mouse(design::INFO.x, design::INFO.y, 1, 3);
+            hover(design::INFO);
             hover(NOTHING);
             scripted::InputStep escape;
             escape.x = NOTHING.x;
