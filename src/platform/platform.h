@@ -36,8 +36,9 @@ unsigned platform_seed();
 // desktop goes away.
 void platform_start();
 // The window shows the game's picture enlarged by a whole number: `scale` times (1 to 4) as the
-// player asks, or, given 0, as the desktop asks. Told before the game starts; a platform never
-// told takes the desktop's scale.
+// player asks, or, given 0, as the desktop asks. Told before the game and the library start, so
+// that the platform can prepare how frames of that size are drawn; a platform never told takes
+// the desktop's scale.
 void platform_ask_scale(int scale);
 // The size of the window to open for a picture of width x height. From then on the platform shows
 // every frame enlarged to it and reads the pointer back in the picture's pixels. Called once

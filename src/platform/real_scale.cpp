@@ -41,10 +41,22 @@ std::string x_resources() {
     return resources;
 }
 
+// Mesa's software renderer splits every frame among threads of its own. For frames the size of
+// the game's, at most twice enlarged, waking them costs more than they save: a frame drawn on the
+// calling thread alone takes less time and about a fifth less work. A player's own setting stands,
+// and other renderers never read it. It is set before the library starts, while the game has no
+// other thread that could read the environment meanwhile.
+void draw_small_frames_on_one_thread(int scale_asked) {
+    if (scale_asked <= 2) {
+        setenv("LP_NUM_THREADS", "0", 0);
+    }
+}
+
 }  // namespace
 
 void platform_ask_scale(int scale_asked) {
     asked_scale = scale_asked;
+    draw_small_frames_on_one_thread(scale_asked);
 }
 
 WindowSize platform_window_size(int width, int height) {
