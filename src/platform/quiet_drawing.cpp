@@ -20,10 +20,22 @@ void target_window() {
     al_set_target_backbuffer(display ? display : al_get_current_display());
 }
 
-// Every pixel of an opaque canvas covers what lies under it, so blending it over the window gives
-// exactly its own colours: it is copied instead, which costs less.
+// Every pixel of an opaque picture covers what lies under it, so blending it over the window gives
+// exactly its own colours: it is copied instead, which costs less. The canvas is opaque once
+// covered in an opaque colour, the info panel once composed.
+bool copied_over_window(const ALLEGRO_BITMAP *picture) {
+    return !as_designed && ((picture == canvas && canvas_opaque) ||
+                            (picture == info_panel && panel_holds_its_picture));
+}
+
 bool copies_canvas(const WindowFrame &frame) {
-    return !as_designed && canvas_opaque && frame.picture == canvas;
+    return frame.picture == canvas && copied_over_window(canvas);
+}
+
+void copy_if_opaque(const ALLEGRO_BITMAP *picture) {
+    if (copied_over_window(picture)) {
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    }
 }
 
 // The owed piece can be drawn over the frame rather than on the canvas when the frame shows the
@@ -161,9 +173,7 @@ void draw_window_frame(const WindowFrame &frame) {
     const ALLEGRO_COLOR tint = al_map_rgba(c, c, c, 255);
     ALLEGRO_STATE blending;
     al_store_state(&blending, ALLEGRO_STATE_BLENDER);
-    if (copies_canvas(frame)) {
-        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    }
+    copy_if_opaque(frame.picture);
     if (frame.band_last < frame.band_first) {
         al_draw_tinted_bitmap(frame.picture, tint, 0, 0, 0);
         al_restore_state(&blending);
@@ -186,10 +196,7 @@ void draw_window_frame(const WindowFrame &frame) {
                                      bottom, 0);
     }
     al_restore_state(&blending);
-    // The composed panel is opaque too.
-    if (!as_designed && frame.band == info_panel && panel_holds_its_picture) {
-        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    }
+    copy_if_opaque(frame.band);
     al_draw_bitmap_region(frame.band, 0, frame.band_first, al_get_bitmap_width(frame.band),
                           frame.band_last - frame.band_first + 1, 0, top, 0);
     al_restore_state(&blending);
