@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/window_scale.h"
+#include "platform/rules/window_scale.h"
 
 namespace {
 

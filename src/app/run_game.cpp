@@ -4,20 +4,17 @@
 #include <allegro5/allegro.h>
 
 #include "app/startup.h"
-#include "draw/left_panel.h"
-#include "draw/sheet_drawing.h"
-#include "model/game_state.h"
-#include "model/pointer.h"
-#include "model/progress.h"
-#include "model/shuffle.h"
-#include "model/tile_moves.h"
+#include "game/game_state.h"
+#include "game/pointer.h"
+#include "game/shuffle.h"
 #include "platform/platform.h"
-#include "platform/resources.h"
-#include "platform/targets.h"
-#include "view/deal.h"
-#include "view/frame.h"
-#include "view/info_screen.h"
-#include "view/transitions.h"
+#include "scenes/deal.h"
+#include "scenes/frame.h"
+#include "scenes/info_screen.h"
+#include "scenes/level_change.h"
+#include "scenes/progress.h"
+#include "scenes/tile_moves.h"
+#include "scenes/transitions.h"
 
 namespace {
 
@@ -29,17 +26,6 @@ bool clicked(int target) {
 // window's close button counts as Escape, at the same points.
 bool quit_requested(ALLEGRO_KEYBOARD_STATE *keyboard) {
     return al_key_down(keyboard, ALLEGRO_KEY_ESCAPE) || platform_close_requested();
-}
-
-// Another level's button: the new level's digit is shown before the sweep clears the board.
-void switch_level() {
-    game.level = game.hover - TARGET_LEVEL_1 + 1;
-    target_canvas();
-    // The background goes back over the old level's digit, its name and any highlight.
-    const region corner = sheet_layout::level_corner;
-    draw_sheet_region(sheet_layout::under(corner), corner.x, corner.y);
-    draw_level_digit(game.level);
-    present_canvas();
 }
 
 }  // namespace
@@ -56,7 +42,9 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
     const bool level_button = game.hover >= TARGET_LEVEL_1 && game.hover <= TARGET_LEVEL_3;
     bool new_game = false;
     if (level_button && pointer_clicked() && game.hover - TARGET_LEVEL_1 + 1 != game.level) {
-        switch_level();
+        // The new level's digit is shown before the sweep clears the board.
+        game.level = game.hover - TARGET_LEVEL_1 + 1;
+        show_selected_level();
         new_game = true;
     } else if (clicked(TARGET_NEW_GAME)) {
         new_game = true;
@@ -105,7 +93,6 @@ int run_game() {
         } while (end == PassEnd::next_pass);
     }
 
-    target_backbuffer();
     fade_out();
     shutdown_game();
     return 0;

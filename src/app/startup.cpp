@@ -18,11 +18,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/file_kinds.h"
-#include "app/font_characters.h"
-#include "app/sheet_colours.h"
-#include "app/sound_format.h"
 #include "draw/block_moves.h"
+#include "files/file_kinds.h"
+#include "files/font_characters.h"
+#include "files/sheet_colours.h"
+#include "files/sound_format.h"
 #include "platform/platform.h"
 #include "platform/quiet_drawing.h"
 #include "platform/resources.h"
@@ -326,6 +326,7 @@ void init_game() {
                      std::to_string(window.height) + " window on X display '" +
                      (x_display ? x_display : "") + "'");
     }
+    platform_draw_frames_with(draw_window_frame);
     platform_attach_display(display);
     canvas = al_create_bitmap(480, 360);
     backdrop = al_create_bitmap(480, 360);

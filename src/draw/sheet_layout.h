@@ -5,6 +5,14 @@ struct region {
     int x, y, w, h;
 };
 
+struct Rgb {
+    int r, g, b;
+};
+
+// The empty cell exists only as this colour on the canvas: moves look for it, nothing else. The
+// sheet paints the empty board in it, and nowhere else.
+constexpr Rgb EMPTY_COLOUR{1, 99, 18};
+
 namespace sheet_layout {
 
 constexpr int width = 780;

@@ -19,9 +19,13 @@ struct WindowFrame {
     int band_first = 0, band_last = -1, band_top = 0;
     unsigned long revision = 0;
 };
-// Sends a frame to the window. It is drawn (draw_window_frame) only when it reaches the screen,
-// of its pictures as they are then.
+// Sends a frame to the window. It is drawn only when it reaches the screen, of its pictures as
+// they are then, by the routine the game handed over.
 void platform_show(const WindowFrame &frame);
+// How a frame is drawn onto the window's back buffer, whole: the game's own routine, handed over
+// once before the window opens, so that the platform never reaches up into the game's drawing.
+using FrameDrawing = void (*)(const WindowFrame &frame);
+void platform_draw_frames_with(FrameDrawing draw);
 void platform_read_mouse(ALLEGRO_MOUSE_STATE *state);
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state);
 // Starts a sample once, centred, with no handle kept; false when it could not start.

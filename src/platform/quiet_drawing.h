@@ -49,7 +49,8 @@ void settle_canvas();
 // the window shows that already (the platform itself shows it again when the desktop spoils it).
 // The back buffer is the target afterwards either way.
 void show_frame(const WindowFrame &frame);
-// Draws a frame onto the back buffer, whole: the platforms call it when a frame reaches the screen.
+// Draws a frame onto the back buffer, whole: handed over to the platform, which calls it when a
+// frame reaches the screen.
 void draw_window_frame(const WindowFrame &frame);
 
 // The canvas has just been covered in an opaque colour. The game draws over it only with the

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/font_characters.h"
 #include "app/run_game.h"
+#include "files/font_characters.h"
 #include "game_fixture.h"
 
 namespace {

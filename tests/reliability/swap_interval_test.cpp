@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "platform/real_platform.h"
+#include "platform/rules/swap_interval.h"
 
 namespace {
 

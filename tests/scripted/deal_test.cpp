@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "design_places.h"
+#include "game/shuffle.h"
 #include "game_fixture.h"
-#include "model/shuffle.h"
 #include "platform/resources.h"
-#include "view/deal.h"
-#include "view/frame.h"
+#include "scenes/deal.h"
+#include "scenes/frame.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game_fixture.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
-#include "view/frame.h"
+#include "scenes/frame.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game_fixture.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
-#include "view/info_screen.h"
+#include "scenes/info_screen.h"
 
 namespace {
 

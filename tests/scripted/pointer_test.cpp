@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "design_places.h"
+#include "game/pointer.h"
+#include "game/shuffle.h"
 #include "game_fixture.h"
-#include "model/pointer.h"
-#include "model/shuffle.h"
 #include "platform/resources.h"
 
 namespace {

@@ -13,11 +13,11 @@
 
 #include "app/run_game.h"
 #include "design_places.h"
+#include "game/shuffle.h"
 #include "game_fixture.h"
-#include "model/progress.h"
-#include "model/shuffle.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
+#include "scenes/progress.h"
 
 namespace {
 

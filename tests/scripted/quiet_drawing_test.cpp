@@ -11,11 +11,11 @@
 #include "app/run_game.h"
 #include "design_places.h"
 #include "game_fixture.h"
-#include "model/progress.h"
 #include "platform/quiet_drawing.h"
 #include "platform/resources.h"
+#include "scenes/progress.h"
+#include "scenes/transitions.h"
 #include "solver.h"
-#include "view/transitions.h"
 
 namespace {
 

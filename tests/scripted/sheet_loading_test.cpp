@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/sheet_colours.h"
+#include "files/sheet_colours.h"
 #include "game_fixture.h"
 #include "platform/resources.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "design_places.h"
+#include "game/pointer.h"
 #include "game_fixture.h"
-#include "model/pointer.h"
 #include "platform/resources.h"
 #include "solver.h"
 

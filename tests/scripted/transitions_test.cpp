@@ -10,11 +10,11 @@
 
 #include "design_places.h"
 #include "game_fixture.h"
-#include "model/tile_moves.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
-#include "view/deal.h"
-#include "view/transitions.h"
+#include "scenes/deal.h"
+#include "scenes/tile_moves.h"
+#include "scenes/transitions.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // rectangle in the game cannot move the test along with it.
 #pragma once
 
-#include "model/game_state.h"
+#include "draw/sheet_layout.h"
 
 namespace design {
 

@@ -18,10 +18,10 @@
 #include "app/startup.h"
 #include "draw/sheet_drawing.h"
 #include "draw/sheet_layout.h"
-#include "model/shuffle.h"
+#include "game/shuffle.h"
 #include "platform/resources.h"
-#include "view/deal.h"
-#include "view/frame.h"
+#include "scenes/deal.h"
+#include "scenes/frame.h"
 
 namespace {
 

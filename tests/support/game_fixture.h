@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "draw/sheet_layout.h"
-#include "model/game_state.h"
+#include "game/game_state.h"
 #include "scripted_platform.h"
 
 // Brings the library and the game's resources up (once, or again after a whole game shut them

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <deque>
 
-#include "platform/frame_pacing.h"
-#include "platform/input_rules.h"
 #include "platform/platform.h"
 #include "platform/quiet_drawing.h"
 #include "platform/resources.h"
+#include "platform/rules/frame_pacing.h"
+#include "platform/rules/input_rules.h"
 
 namespace scripted {
 namespace {
@@ -253,6 +253,8 @@ unsigned platform_seed() {
 }
 
 void platform_start() {}
+// Frames are drawn by the game's own routine, linked here directly.
+void platform_draw_frames_with(FrameDrawing) {}
 
 // Scripted games are drawn and read at the game's own size.
 void platform_ask_scale(int) {}

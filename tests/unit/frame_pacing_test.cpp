@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/frame_pacing.h"
+#include "platform/rules/frame_pacing.h"
 
 namespace {
 

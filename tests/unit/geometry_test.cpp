@@ -1,7 +1,7 @@
 // Level geometry: where each level puts its cells, and what a new game clears or keeps.
 #include <gtest/gtest.h>
 
-#include "model/game_state.h"
+#include "game/game_state.h"
 
 namespace {
 

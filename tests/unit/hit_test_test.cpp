@@ -2,8 +2,8 @@
 // hover that keeps its code when nothing is hit.
 #include <gtest/gtest.h>
 
-#include "model/game_state.h"
-#include "model/pointer.h"
+#include "game/game_state.h"
+#include "game/pointer.h"
 #include "scripted_platform.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/game_state.h"
-#include "model/pointer.h"
-#include "platform/input_rules.h"
+#include "game/game_state.h"
+#include "game/pointer.h"
+#include "platform/rules/input_rules.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "model/game_state.h"
-#include "model/shuffle.h"
+#include "game/game_state.h"
+#include "game/shuffle.h"
 
 namespace {
 

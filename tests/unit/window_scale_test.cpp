@@ -1,7 +1,7 @@
 // The window's scale: the player's option, GDK_SCALE, the desktop's Xft.dpi and the screen's size.
 #include <gtest/gtest.h>
 
-#include "platform/window_scale.h"
+#include "platform/rules/window_scale.h"
 
 namespace {
 

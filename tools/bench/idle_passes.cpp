@@ -10,10 +10,10 @@
 #include "app/run_game.h"
 #include "bench_clock.h"
 #include "call_log.h"
-#include "model/game_state.h"
+#include "game/game_state.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
-#include "view/transitions.h"
+#include "scenes/transitions.h"
 
 namespace {
 

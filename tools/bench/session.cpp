@@ -12,9 +12,9 @@
 #include "call_log.h"
 #include "idle_passes.h"
 #include "platform/targets.h"
-#include "view/frame.h"
-#include "view/info_screen.h"
-#include "view/transitions.h"
+#include "scenes/frame.h"
+#include "scenes/info_screen.h"
+#include "scenes/transitions.h"
 
 int run_short_session() {
     init_game();

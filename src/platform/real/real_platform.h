@@ -1,0 +1,32 @@
+// What the real platform's parts tell one another; the game sees only the seam.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+// The window's events (its close button) start and stop with the window.
+void attach_input(ALLEGRO_DISPLAY *window);
+void detach_input();
+
+// The back buffer enlarges whatever is drawn on it by the window's scale.
+void enlarge_window_drawing(ALLEGRO_DISPLAY *window);
+// A coordinate in the window's pixels, as the mouse gives it, in the game's.
+int to_game_pixels(int window_coordinate);
+
+// Frames are paced to the refresh of the window's screen while the window lives; a frame still
+// held when it goes is shown first.
+void attach_frames(ALLEGRO_DISPLAY *window);
+void detach_frames();
+
+// Ends the game, saying why, when the window has been destroyed from outside. Cheap to call often:
+// it asks the X server at most once per WINDOW_CHECK_INTERVAL. Reads and long rests call it, as
+// they may be all the game does for a while.
+void notice_a_destroyed_window();
+constexpr double WINDOW_CHECK_INTERVAL = 0.1;
+
+// The desktop has spoiled what the window shows (uncovered, shown again, switched back to): the
+// window gets its frame again.
+void window_spoiled();
+
+// Shows a frame the real platform held back, once it is due; every platform call that can
+// wait or read input calls it first, so a held frame never waits on the next present.
+void show_held_frame_if_due();
