@@ -93,10 +93,10 @@ ALLEGRO_BITMAP *raster::to_bitmap(bool keep_alpha) const {
     if (!bitmap) {
         return nullptr;
     }
-    ALLEGRO_LOCKED_REGION *region =
+    ALLEGRO_LOCKED_REGION *locked =
         al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
     for (int y = 0; y < height_; ++y) {
-        auto *row = static_cast<unsigned char *>(region->data) + y * region->pitch;
+        auto *row = static_cast<unsigned char *>(locked->data) + y * locked->pitch;
         for (int x = 0; x < width_; ++x) {
             const pixel &p = at(x, y);
             row[4 * x + 0] = to_byte(p.c.r);

@@ -16,14 +16,14 @@ static bool rounds_to(const colour &c, int r, int g, int b) {
     return std::lround(c.r) == r && std::lround(c.g) == g && std::lround(c.b) == b;
 }
 
-static bool inside(const region &area, int x, int y) {
+static bool inside(const Region &area, int x, int y) {
     return x >= area.x && y >= area.y && x < area.x + area.w && y < area.y + area.h;
 }
 
 // Only the board may carry the empty colour, or a tile could slide off into the frame; and no
 // pixel may be the load-time transparency key.
 static void keep_reserved_colours_out(raster &r) {
-    const region board = under(board_flat);
+    const Region board = under(board_flat);
     for (int y = 0; y < r.height(); ++y) {
         for (int x = 0; x < r.width(); ++x) {
             colour &c = r.at(x, y).c;
@@ -43,27 +43,27 @@ raster paint_sheet(const font_files &fonts) {
     // The lit and selected pieces are drawn over the background at the same places as their
     // plain forms; outlined alike, they swap in without a seam.
     for (int level = 1; level <= 3; ++level) {
-        const region digit = level_digit(level);
+        const Region digit = level_digit(level);
         paint_level_button(r, digit.x, digit.y, level, true, fonts);
     }
     static const char *const names[] = {"łatwy", "średni", "trudny"};
     for (int level = 1; level <= 3; ++level) {
-        const region name = level_name(level);
+        const Region name = level_name(level);
         paint_name_plate(r, name.x, name.y, names[level - 1], fonts);
     }
     static const char *const labels[] = {"Nowa gra", "O grze", "Koniec"};
     for (int b = 0; b < 3; ++b) {
-        const region lit = lit_button(b);
+        const Region lit = lit_button(b);
         paint_menu_button(r, lit.x, lit.y, labels[b], true, fonts);
     }
     for (int level = 1; level <= 3; ++level) {
-        const region p = pattern(level);
+        const Region p = pattern(level);
         paint_mini_board(r, p.x, p.y, p.w, tiles(level).grid, fonts);
     }
     paint_badge(r, badge.x, badge.y, badge.w, fonts);
 
     for (int level = 1; level <= 3; ++level) {
-        const level_tiles t = tiles(level);
+        const LevelTiles t = tiles(level);
         paint_level_face(r, level, t.face.x, t.face.y);
         paint_glyph_strip(r, level, fonts);
     }

@@ -31,11 +31,11 @@ text_mask render_text(const std::string &font_path, float px_size, const std::st
     al_set_target_bitmap(old_target);
     al_destroy_font(font);
 
-    ALLEGRO_LOCKED_REGION *region =
+    ALLEGRO_LOCKED_REGION *locked =
         al_lock_bitmap(canvas, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
     std::vector<float> big(big_w * big_h);
     for (int y = 0; y < big_h; ++y) {
-        auto *row = static_cast<const unsigned char *>(region->data) + y * region->pitch;
+        auto *row = static_cast<const unsigned char *>(locked->data) + y * locked->pitch;
         for (int x = 0; x < big_w; ++x) {
             big[y * big_w + x] = row[4 * x + 3] / 255.0f;
         }

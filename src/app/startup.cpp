@@ -32,42 +32,42 @@ namespace {
 
 // An asset file as read at start. The game loads from these bytes once they have passed their
 // checks; a font reads its file for as long as it lives, so its bytes are kept until it goes.
-struct asset_file {
+struct AssetFile {
     const char *name;
-    file_bytes bytes;
+    FileBytes bytes;
 };
 
-asset_file sheet_file{"cgr.png", {}};
-asset_file arial_file{"arial.ttf", {}};
-asset_file verdanab_file{"verdanab.ttf", {}};
+AssetFile sheet_file{"cgr.png", {}};
+AssetFile arial_file{"arial.ttf", {}};
+AssetFile verdanab_file{"verdanab.ttf", {}};
 
 // The game writes with three fonts made from two files, each at a height of its own.
-struct font_use {
-    asset_file *file;
+struct FontUse {
+    AssetFile *file;
     int pixel_height;
     ALLEGRO_FONT **font;
 };
 
-const font_use font_uses[] = {
+const FontUse font_uses[] = {
     {&arial_file, 22, &font_large},
     {&arial_file, 16, &font_medium},
     {&verdanab_file, 10, &font_small},
 };
 
-struct sound_file {
-    asset_file file;
+struct SoundFile {
+    AssetFile file;
     ALLEGRO_SAMPLE **sample;
-    wav_sound wav;
+    WavSound wav;
 };
 
-sound_file sound_files[] = {
+SoundFile sound_files[] = {
     {{"s3.wav", {}}, &sound_slide, {}},
     {{"s5.wav", {}}, &sound_solved, {}},
     {{"s7.wav", {}}, &sound_sweep, {}},
 };
 
-void forget(asset_file &file) {
-    file_bytes().swap(file.bytes);
+void forget(AssetFile &file) {
+    FileBytes().swap(file.bytes);
 }
 
 // The bitmaps and fonts go before the window: Allegro 5.2 destroying a bitmap that outlived its
@@ -90,10 +90,10 @@ void release_resources() {
             *font = nullptr;
         }
     }
-    for (asset_file *file : {&sheet_file, &arial_file, &verdanab_file}) {
+    for (AssetFile *file : {&sheet_file, &arial_file, &verdanab_file}) {
         forget(*file);
     }
-    for (sound_file &sound : sound_files) {
+    for (SoundFile &sound : sound_files) {
         forget(sound.file);
     }
     if (display) {
@@ -166,37 +166,37 @@ void ensure_descriptors() {
 // library starts: a file that is not a file, cannot be read, or declares more than it holds, and
 // a font that cannot write the game's texts.
 void check_files() {
-    asset_file *files[] = {&sheet_file,          &arial_file,          &verdanab_file,
-                           &sound_files[0].file, &sound_files[1].file, &sound_files[2].file};
-    for (asset_file *file : files) {
+    AssetFile *files[] = {&sheet_file,          &arial_file,          &verdanab_file,
+                          &sound_files[0].file, &sound_files[1].file, &sound_files[2].file};
+    for (AssetFile *file : files) {
         require_fit(file->name, read_asset_file(file->name, file->bytes));
     }
     require_fit(sheet_file.name, sheet_file_problem(sheet_file.bytes));
-    for (const asset_file *file : {&arial_file, &verdanab_file}) {
+    for (const AssetFile *file : {&arial_file, &verdanab_file}) {
         require_fit(file->name, font_file_problem(file->bytes));
     }
-    for (const font_use &use : font_uses) {
+    for (const FontUse &use : font_uses) {
         require_fit(use.file->name, font_glyph_problem(use.file->bytes, use.pixel_height));
     }
-    for (sound_file &sound : sound_files) {
+    for (SoundFile &sound : sound_files) {
         sound.wav = read_wav(sound.file.bytes);
         require_fit(sound.file.name, sound.wav.problem);
     }
 }
 
-ALLEGRO_FILE *open_bytes(asset_file &file) {
+ALLEGRO_FILE *open_bytes(AssetFile &file) {
     return al_open_memfile(file.bytes.data(), int64_t(file.bytes.size()), "r");
 }
 
 // Each font reads its file through a handle of its own, which it closes when it goes (or, when
 // the font cannot be made, FreeType closes at once).
-ALLEGRO_FONT *load_font(const font_use &use) {
+ALLEGRO_FONT *load_font(const FontUse &use) {
     ALLEGRO_FILE *in = open_bytes(*use.file);
     return require_loaded(
         in ? al_load_ttf_font_f(in, use.file->name, use.pixel_height, 0) : nullptr, use.file->name);
 }
 
-void load_sample(sound_file &sound) {
+void load_sample(SoundFile &sound) {
     ALLEGRO_FILE *in = open_bytes(sound.file);
     ALLEGRO_SAMPLE *sample = in ? al_load_sample_f(in, ".wav") : nullptr;
     if (in) {
@@ -246,9 +246,9 @@ ALLEGRO_BITMAP *load_sheet() {
 // The sound libraries try every driver they know and report on stderr each one that is missing;
 // none of that is the player's business, and it would bury the game's own message. While audio
 // starts, stderr points at /dev/null.
-class quiet_stderr {
+class QuietStderr {
   public:
-    quiet_stderr() : saved_(dup(STDERR_FILENO)) {
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
         const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (saved_ >= 0 && null >= 0) {
             std::fflush(stderr);
@@ -258,15 +258,15 @@ class quiet_stderr {
             close(null);
         }
     }
-    ~quiet_stderr() {
+    ~QuietStderr() {
         if (saved_ >= 0) {
             std::fflush(stderr);
             dup2(saved_, STDERR_FILENO);
             close(saved_);
         }
     }
-    quiet_stderr(const quiet_stderr &) = delete;
-    quiet_stderr &operator=(const quiet_stderr &) = delete;
+    QuietStderr(const QuietStderr &) = delete;
+    QuietStderr &operator=(const QuietStderr &) = delete;
 
   private:
     int saved_;
@@ -308,7 +308,7 @@ void init_game() {
     // come up aborts inside Allegro, so the game plays silently instead.
     bool audio = false, codecs = false;
     {
-        const quiet_stderr quiet;
+        const QuietStderr quiet;
         audio = al_install_audio();
         codecs = al_init_acodec_addon();
         if (audio) {
@@ -345,11 +345,11 @@ void init_game() {
     sheet = load_sheet();
     al_set_window_title(display, "Kavelo przepisywanie gry na A5");
 
-    for (const font_use &use : font_uses) {
+    for (const FontUse &use : font_uses) {
         *use.font = load_font(use);
     }
 
-    for (sound_file &sound : sound_files) {
+    for (SoundFile &sound : sound_files) {
         load_sample(sound);
     }
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-using copy_image_call = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint,
-                                 GLint, GLint, GLint, GLsizei, GLsizei, GLsizei);
+using CopyImageCall = void (*)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint, GLenum, GLint,
+                               GLint, GLint, GLint, GLsizei, GLsizei, GLsizei);
 
 // Where the block moves pass through, kept between calls: a slide or sweep moves a block every
 // frame, and a fresh texture per frame would cost more than the move. It lives on the window and
@@ -21,7 +21,7 @@ ALLEGRO_BITMAP *block_scratch = nullptr;
 
 // The driver's texture-to-texture copy, looked up once per window.
 ALLEGRO_DISPLAY *copier_looked_up_for = nullptr;
-copy_image_call copier = nullptr;
+CopyImageCall copier = nullptr;
 
 void drop_block_scratch() {
     if (block_scratch) {
@@ -31,7 +31,7 @@ void drop_block_scratch() {
 }
 
 // The copy, when the display has one (OpenGL 4.3 or ARB_copy_image).
-copy_image_call texture_copier() {
+CopyImageCall texture_copier() {
     ALLEGRO_DISPLAY *current = al_get_current_display();
     if (current != copier_looked_up_for) {
         copier_looked_up_for = current;
@@ -41,7 +41,7 @@ copy_image_call texture_copier() {
                               al_have_opengl_extension("GL_ARB_copy_image"));
         if (offered) {
             copier =
-                reinterpret_cast<copy_image_call>(al_get_opengl_proc_address("glCopyImageSubData"));
+                reinterpret_cast<CopyImageCall>(al_get_opengl_proc_address("glCopyImageSubData"));
         }
     }
     return copier;
@@ -70,7 +70,7 @@ ALLEGRO_BITMAP *scratch_for(ALLEGRO_BITMAP *bitmap, int w, int h) {
 // still pending on the bitmap. False when this bitmap cannot be moved this way.
 bool move_block_in_texture(ALLEGRO_BITMAP *bitmap, int left, int top, int w, int h, int to_x,
                            int to_y) {
-    const copy_image_call copy = texture_copier();
+    const CopyImageCall copy = texture_copier();
     if (!copy || al_get_parent_bitmap(bitmap) || al_is_bitmap_locked(bitmap) ||
         !(al_get_bitmap_flags(bitmap) & ALLEGRO_VIDEO_BITMAP)) {
         return false;
@@ -123,15 +123,15 @@ void move_rows_locked(ALLEGRO_BITMAP *bitmap, const ClippedMove &m) {
     const int lock_y = std::min(m.top, m.top + m.shift_y);
     const int lock_w = m.right - m.left + std::abs(m.shift_x);
     const int lock_h = m.bottom - m.top + std::abs(m.shift_y);
-    ALLEGRO_LOCKED_REGION *region = al_lock_bitmap_region(
+    ALLEGRO_LOCKED_REGION *locked = al_lock_bitmap_region(
         bitmap, lock_x, lock_y, lock_w, lock_h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READWRITE);
-    if (!region) {
+    if (!locked) {
         return;
     }
-    const int pixel = region->pixel_size;
+    const int pixel = locked->pixel_size;
     const size_t row_bytes = static_cast<size_t>(m.right - m.left) * pixel;
     auto row_at = [&](int x, int y) {
-        return static_cast<uint8_t *>(region->data) + (y - lock_y) * region->pitch +
+        return static_cast<uint8_t *>(locked->data) + (y - lock_y) * locked->pitch +
                (x - lock_x) * pixel;
     };
     const int rows = m.bottom - m.top;
@@ -164,7 +164,7 @@ void move_block_by_locked_rows(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, in
     }
 }
 
-void push_block(ALLEGRO_BITMAP *bitmap, const region &block, int step_x, int step_y, int steps) {
+void push_block(ALLEGRO_BITMAP *bitmap, const Region &block, int step_x, int step_y, int steps) {
     if (steps <= 0) {
         return;
     }

@@ -11,7 +11,7 @@ void move_block(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx, in
 // `steps` one-pixel moves of a block along (step_x, step_y), as a slide or the sweep makes them
 // frame by frame, done at once: the block lands `steps` pixels further on, and the lines it leaves
 // behind all repeat its trailing line, which no step overwrites.
-void push_block(ALLEGRO_BITMAP *bitmap, const region &block, int step_x, int step_y, int steps);
+void push_block(ALLEGRO_BITMAP *bitmap, const Region &block, int step_x, int step_y, int steps);
 // The same move always through a locked region, as move_block does where the driver cannot copy
 // between textures: the benchmark weighs the two, and the tests hold both to the same moves.
 void move_block_by_locked_rows(ALLEGRO_BITMAP *bitmap, int sx, int sy, int w, int h, int dx,

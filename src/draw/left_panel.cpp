@@ -10,7 +10,7 @@
 using namespace sheet_layout;
 
 void draw_level_digit(int level) {
-    const region button = level_button(level);
+    const Region button = level_button(level);
     draw_sheet_region(level_digit(level), button.x, button.y);
 }
 

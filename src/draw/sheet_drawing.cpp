@@ -5,16 +5,16 @@
 
 #include "platform/resources.h"
 
-void draw_sheet_region(const region &from, int x, int y) {
+void draw_sheet_region(const Region &from, int x, int y) {
     al_draw_bitmap_region(sheet, from.x, from.y, from.w, from.h, x, y, 0);
 }
 
-void draw_tinted_sheet_region(const region &from, int x, int y, int t) {
+void draw_tinted_sheet_region(const Region &from, int x, int y, int t) {
     al_draw_tinted_bitmap_region(sheet, al_map_rgba(t, t, t, t), from.x, from.y, from.w, from.h, x,
                                  y, 0);
 }
 
-void draw_sheet_region_onto_sheet(const region &from, int x, int y) {
+void draw_sheet_region_onto_sheet(const Region &from, int x, int y) {
     // Allegro refuses to draw a bitmap onto itself, so the region goes through a scratch copy;
     // copied onto a transparent scratch it keeps its pixels exactly, alpha included.
     ALLEGRO_BITMAP *previous = al_get_target_bitmap();

@@ -1,7 +1,7 @@
 // Where everything lives on the sprite sheet, and where the game shows it on its canvas.
 #pragma once
 
-struct region {
+struct Region {
     int x, y, w, h;
 };
 
@@ -20,10 +20,10 @@ constexpr int height = 522;
 
 // The background is shown 13 canvas rows down, under the progress strip.
 constexpr int background_drop = 13;
-constexpr region background{0, 0, 480, 347};
+constexpr Region background{0, 0, 480, 347};
 
 // The part of the background that lies under a place on the canvas.
-constexpr region under(region place) {
+constexpr Region under(Region place) {
     return {place.x, place.y - background_drop, place.w, place.h};
 }
 
@@ -32,34 +32,34 @@ constexpr region under(region place) {
 
 // The board's flat empty colour, the frame around it, and the block the new-game sweep pushes
 // down a row per frame (its top row, never written, refills the board with the empty colour).
-constexpr region board_flat{150, 28, 315, 316};
+constexpr Region board_flat{150, 28, 315, 316};
 constexpr int board_frame_width = 12;
-constexpr region sweep_block{150, 28, 313, 313};
+constexpr Region sweep_block{150, 28, 313, 313};
 
 // The two button panels the highlights are drawn in, and erased from the backdrop.
-constexpr region top_panel{0, 0, 130, 105};
-constexpr region menu_panel{0, 247, 130, 105};
+constexpr Region top_panel{0, 0, 130, 105};
+constexpr Region menu_panel{0, 247, 130, 105};
 // What a level change paints back from the background: the level caption, name and buttons.
-constexpr region level_corner{0, background_drop, 130, 93};
+constexpr Region level_corner{0, background_drop, 130, 93};
 
-constexpr region level_name_slot{52, 33, 45, 15};
-constexpr region level_button(int level) {
+constexpr Region level_name_slot{52, 33, 45, 15};
+constexpr Region level_button(int level) {
     return {30 + 29 * (level - 1), 75, 30, 30};
 }
 // Hovering another level's button outlines it this far inside its edges.
 constexpr int level_outline_inset = 4;
-constexpr region menu_button(int button) {
+constexpr Region menu_button(int button) {
     return {19, 249 + 31 * button, 110, 30};
 }
 
-constexpr region pattern_slot{16, 105, 116, 116};
-constexpr region badge_slot{19, 108, 110, 110};
+constexpr Region pattern_slot{16, 105, 116, 116};
+constexpr Region badge_slot{19, 108, 110, 110};
 // The pulsing outline runs from the badge's corner to one pixel beyond its far corner.
-constexpr region badge_frame{19, 108, 111, 111};
+constexpr Region badge_frame{19, 108, 111, 111};
 
 // The move counter: its plate, and its number centred on x with its top at y; the shadow stands
 // two pixels right of and one below the face.
-constexpr region counter_slot{22, 221, 104, 28};
+constexpr Region counter_slot{22, 221, 104, 28};
 constexpr int counter_text_x = 72, counter_text_y = 224;
 constexpr int counter_shadow_dx = 2, counter_shadow_dy = 1;
 
@@ -67,42 +67,42 @@ constexpr int counter_shadow_dx = 2, counter_shadow_dy = 1;
 constexpr int bar_left = 200, bar_right = 450, bar_y = 8;
 
 // Pieces on the sheet beside the background.
-constexpr region level_digit(int level) {
+constexpr Region level_digit(int level) {
     return {596 + 29 * (level - 1), 0, 30, 30};
 }
-constexpr region level_name(int level) {
+constexpr Region level_name(int level) {
     return {596, 131 + 14 * (level - 1), 45, 15};
 }
 // Menu buttons: 0 new game, 1 info, 2 exit.
-constexpr region lit_button(int button) {
+constexpr Region lit_button(int button) {
     return {597, 30 + 31 * button, 110, 30};
 }
-constexpr region pattern(int level) {
+constexpr Region pattern(int level) {
     return {481, 115 * (level - 1), 116, 116};
 }
-constexpr region badge{597, 177, 110, 110};
-constexpr region banner{0, 347, 355, 58};
+constexpr Region badge{597, 177, 110, 110};
+constexpr Region banner{0, 347, 355, 58};
 // The middle of the level-1 tile face, for the title.
-constexpr region title_crop{373, 363, 73, 73};
+constexpr Region title_crop{373, 363, 73, 73};
 // Each deal composes the last tile's picture here; the completion fades it in from here.
-constexpr region work_area{620, 300, 110, 110};
+constexpr Region work_area{620, 300, 110, 110};
 
 // Each level's tiles: their grid and size on the board, where the top-left tile stands on the
 // canvas, the blank face on the sheet, and the strip of number glyphs (number v's glyph starts at
 // x = v * glyph_w) with the glyph's place on a face.
-struct level_tiles {
+struct LevelTiles {
     int grid;
     int tile_size, tile_gap;
     int board_left, board_top;
-    region face;
+    Region face;
     int glyph_y, glyph_w, glyph_h;
     int glyph_dx, glyph_dy;
 };
 
-constexpr level_tiles tiles(int level) {
-    return level == 1   ? level_tiles{3, 100, 4, 153, 32, {360, 350, 100, 100}, 408, 35, 47, 31, 25}
-           : level == 2 ? level_tiles{4, 75, 4, 151, 30, {470, 350, 75, 75}, 459, 45, 29, 15, 22}
-                        : level_tiles{5, 60, 3, 151, 30, {550, 350, 60, 60}, 492, 30, 30, 16, 16};
+constexpr LevelTiles tiles(int level) {
+    return level == 1   ? LevelTiles{3, 100, 4, 153, 32, {360, 350, 100, 100}, 408, 35, 47, 31, 25}
+           : level == 2 ? LevelTiles{4, 75, 4, 151, 30, {470, 350, 75, 75}, 459, 45, 29, 15, 22}
+                        : LevelTiles{5, 60, 3, 151, 30, {550, 350, 60, 60}, 492, 30, 30, 16, 16};
 }
 
 }  // namespace sheet_layout

@@ -61,7 +61,7 @@ std::string not_a_file(const char *file) {
 }
 
 // Reads what the opened file holds now; one that shrinks meanwhile is taken as it ends.
-std::string read_whole(int fd, file_bytes &bytes) {
+std::string read_whole(int fd, FileBytes &bytes) {
     struct stat status;
     if (fstat(fd, &status) != 0) {
         return "cannot be opened: " + reason();
@@ -99,7 +99,7 @@ std::string size_text(uint32_t width, uint32_t height) {
 
 }  // namespace
 
-std::string read_asset_file(const char *file, file_bytes &bytes) {
+std::string read_asset_file(const char *file, FileBytes &bytes) {
     bytes.clear();
     if (std::string problem = not_a_file(file); !problem.empty()) {
         return problem;
@@ -114,12 +114,12 @@ std::string read_asset_file(const char *file, file_bytes &bytes) {
         problem = "is empty";
     }
     if (!problem.empty()) {
-        file_bytes().swap(bytes);
+        FileBytes().swap(bytes);
     }
     return problem;
 }
 
-const unsigned char *bytes_at(const file_bytes &bytes, uint64_t at, uint64_t count) {
+const unsigned char *bytes_at(const FileBytes &bytes, uint64_t at, uint64_t count) {
     if (at > bytes.size() || count > bytes.size() - at) {
         return nullptr;
     }
@@ -142,7 +142,7 @@ uint32_t big_endian(const unsigned char *bytes, int count) {
     return value;
 }
 
-std::string sheet_file_problem(const file_bytes &bytes) {
+std::string sheet_file_problem(const FileBytes &bytes) {
     static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const unsigned char *header = bytes_at(bytes, 0, 24);
     if (!header || std::memcmp(header, SIGNATURE, 8) != 0 ||
@@ -164,7 +164,7 @@ std::string sheet_file_problem(const file_bytes &bytes) {
 
 // FreeType opens a cut font and only fails on the glyphs that were lost, which then show as
 // nothing on screen: every table the font's directory lists must lie inside the file.
-std::string font_file_problem(const file_bytes &bytes) {
+std::string font_file_problem(const FileBytes &bytes) {
     const unsigned char *header = bytes_at(bytes, 0, 12);
     if (!header) {
         return "is not a font";

@@ -57,7 +57,7 @@ std::u32string characters_the_game_writes() {
 // outlines are damaged draws nothing at all: the counter or the info text would stay blank. The
 // font library itself renders each character here, at the height the game writes it, so the
 // game's glyph pages never fill with characters a font is not asked to write.
-std::string font_glyph_problem(const file_bytes &bytes, int pixel_height) {
+std::string font_glyph_problem(const FileBytes &bytes, int pixel_height) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         return "cannot be read: the font library does not start";

@@ -9,4 +9,4 @@
 std::u32string characters_the_game_writes();
 // The font in `bytes`, at the height in pixels the game writes with, has and draws every
 // character the game writes. Returns why not, worded to follow the file's name, or an empty text.
-std::string font_glyph_problem(const file_bytes &bytes, int pixel_height);
+std::string font_glyph_problem(const FileBytes &bytes, int pixel_height);

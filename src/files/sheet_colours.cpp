@@ -12,17 +12,17 @@ namespace {
 constexpr int SHEET_BYTES = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
 
 // Reads the sheet's pixels once, locked, in a known byte order.
-class sheet_pixels {
+class SheetPixels {
   public:
-    explicit sheet_pixels(ALLEGRO_BITMAP *sheet)
+    explicit SheetPixels(ALLEGRO_BITMAP *sheet)
         : sheet_(sheet), lock_(al_lock_bitmap(sheet, SHEET_BYTES, ALLEGRO_LOCK_READONLY)) {}
-    ~sheet_pixels() {
+    ~SheetPixels() {
         if (lock_) {
             al_unlock_bitmap(sheet_);
         }
     }
-    sheet_pixels(const sheet_pixels &) = delete;
-    sheet_pixels &operator=(const sheet_pixels &) = delete;
+    SheetPixels(const SheetPixels &) = delete;
+    SheetPixels &operator=(const SheetPixels &) = delete;
 
     bool locked() const { return lock_ != nullptr; }
     // Red, green, blue and alpha of a sheet pixel.
@@ -59,9 +59,9 @@ const char COLOUR_RULES[] = "breaks the sheet's colour rules: ";
 
 // The background must keep the whole board area flat in the empty colour, opaque, so that the
 // empty cell, the slides and the sweep keep that colour exact on the canvas.
-std::string board_area_problem(const sheet_pixels &pixels) {
-    const region &place = sheet_layout::board_flat;
-    const region area = sheet_layout::under(place);
+std::string board_area_problem(const SheetPixels &pixels) {
+    const Region &place = sheet_layout::board_flat;
+    const Region area = sheet_layout::under(place);
     for (int y = area.y; y < area.y + area.h; ++y) {
         for (int x = area.x; x < area.x + area.w; ++x) {
             if (!pixels.empty_colour(x, y) || pixels.at(x, y)[3] != 255) {
@@ -81,10 +81,10 @@ std::string board_area_problem(const sheet_pixels &pixels) {
 // A move looks 10 pixels beyond the clicked tile's edge, at the middle of the edge. Beyond the
 // board that lands on the frame, and on the empty colour a tile would slide off the board;
 // within a tile it lands on the blank face, which must never pass for the empty cell.
-std::string probe_point_problem(const sheet_pixels &pixels) {
+std::string probe_point_problem(const SheetPixels &pixels) {
     const int drop = sheet_layout::background_drop;
     for (int level = 1; level <= 3; ++level) {
-        const sheet_layout::level_tiles tiles = sheet_layout::tiles(level);
+        const sheet_layout::LevelTiles tiles = sheet_layout::tiles(level);
         const int s = tiles.tile_size, h = s / 2, n = tiles.grid;
         const int p = s + tiles.tile_gap, near = 10 - tiles.tile_gap;
         // Beyond the board's edges, level with the middle of each edge tile.
@@ -114,7 +114,7 @@ std::string probe_point_problem(const sheet_pixels &pixels) {
                        point_text(x, y) + " does";
             }
         }
-        const region face = tiles.face;
+        const Region face = tiles.face;
         const std::pair<int, int> on_face[] = {{p - 10, h}, {near, h}, {h, p - 10}, {h, near}};
         for (const auto &[x, y] : on_face) {
             if (pixels.empty_colour(face.x + x, face.y + y)) {
@@ -131,7 +131,7 @@ std::string probe_point_problem(const sheet_pixels &pixels) {
 }  // namespace
 
 std::string sheet_colour_problem(ALLEGRO_BITMAP *sheet) {
-    const sheet_pixels pixels(sheet);
+    const SheetPixels pixels(sheet);
     if (!pixels.locked()) {
         return "cannot be read back to check its colours";
     }

@@ -60,8 +60,8 @@ std::string rate_problem(uint32_t rate) {
 // Walks the RIFF chunks to the sound data. Allegro reads the format before the data and takes
 // the data's length from the header, filling what the file lacks with silence: so the length
 // is checked against the file before Allegro allocates for it.
-wav_sound read_wav(const file_bytes &bytes) {
-    wav_sound wav;
+WavSound read_wav(const FileBytes &bytes) {
+    WavSound wav;
     const unsigned char *riff = bytes_at(bytes, 0, 12);
     if (!riff || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
         wav.problem = "is not a WAV sound";
@@ -106,7 +106,7 @@ wav_sound read_wav(const file_bytes &bytes) {
     return wav;
 }
 
-std::string sample_length_problem(const wav_sound &wav, ALLEGRO_SAMPLE *sample) {
+std::string sample_length_problem(const WavSound &wav, ALLEGRO_SAMPLE *sample) {
     if (al_get_sample_length(sample) != wav.frames) {
         return "is damaged: it cannot be read whole";
     }

@@ -9,7 +9,7 @@
 #include "files/file_kinds.h"
 
 // What a WAV header says about the sound it holds.
-struct wav_sound {
+struct WavSound {
     // Why the game cannot play it, or empty.
     std::string problem;
     uint32_t frames = 0;
@@ -17,6 +17,6 @@ struct wav_sound {
 
 // Before loading: a WAV in a format and at a rate the game plays, holding some sound and all the
 // sound its header declares.
-wav_sound read_wav(const file_bytes &bytes);
+WavSound read_wav(const FileBytes &bytes);
 // After loading: the sample holds every frame the header declares.
-std::string sample_length_problem(const wav_sound &wav, ALLEGRO_SAMPLE *sample);
+std::string sample_length_problem(const WavSound &wav, ALLEGRO_SAMPLE *sample);

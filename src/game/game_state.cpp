@@ -6,7 +6,7 @@
 GameState game;
 
 void setup_level() {
-    const sheet_layout::level_tiles t = sheet_layout::tiles(game.level);
+    const sheet_layout::LevelTiles t = sheet_layout::tiles(game.level);
     game.tile_size = t.tile_size;
     game.grid_size = t.grid;
     game.cell_count = t.grid * t.grid;

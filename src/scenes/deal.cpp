@@ -26,12 +26,12 @@ float deal_delay() {
     }
 }
 
-region tile_face() {
+Region tile_face() {
     return {game.face_src_x, game.face_src_y, game.tile_size, game.tile_size};
 }
 
 // The glyph of number n stands in slot n of the level's strip.
-region glyph_of(int number) {
+Region glyph_of(int number) {
     return {game.glyph_w * number, game.glyph_src_y, game.glyph_w, game.glyph_h};
 }
 

@@ -15,7 +15,7 @@ using namespace sheet_layout;
 
 namespace {
 
-void draw_panel_from_backdrop(const region &panel) {
+void draw_panel_from_backdrop(const Region &panel) {
     al_draw_bitmap_region(backdrop, panel.x, panel.y, panel.w, panel.h, panel.x, panel.y, 0);
 }
 
@@ -47,7 +47,7 @@ void draw_highlights() {
     if (hover >= TARGET_LEVEL_1 && hover <= TARGET_LEVEL_3) {
         const int hovered_level = hover - TARGET_LEVEL_1 + 1;
         if (hovered_level != game.level) {
-            const region button = level_button(hovered_level);
+            const Region button = level_button(hovered_level);
             const int inset = level_outline_inset;
             al_draw_rectangle(button.x + inset, button.y + inset, button.x + button.w - inset,
                               button.y + button.h - inset, al_map_rgb(111, 133, 111), 1);

@@ -45,7 +45,7 @@ void compose_panel() {
     }
     target_info_panel();
     al_clear_to_color(al_map_rgb(22, 44, 22));
-    const region &b = sheet_layout::banner;
+    const Region &b = sheet_layout::banner;
     al_draw_tinted_scaled_rotated_bitmap_region(
         sheet, b.x, b.y, b.w, b.h, al_map_rgba_f(1, 1, 1, 1), 0, 0, 120, 15, 0.68f, 0.6f, 0, 0);
     al_draw_line(75, 52, 405, 52, al_map_rgb(44, 88, 44), 1);

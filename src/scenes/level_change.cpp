@@ -9,7 +9,7 @@
 
 void show_selected_level() {
     target_canvas();
-    const region corner = sheet_layout::level_corner;
+    const Region corner = sheet_layout::level_corner;
     draw_sheet_region(sheet_layout::under(corner), corner.x, corner.y);
     draw_level_digit(game.level);
     present_canvas();

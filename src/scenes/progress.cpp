@@ -26,7 +26,7 @@ CanvasPiece bar;
 void play_completion() {
     platform_play(sound_solved, 1.0f, 1.0f);
     const int last = game.cell_count;
-    const region last_tile{work_area.x, work_area.y, game.tile_size, game.tile_size};
+    const Region last_tile{work_area.x, work_area.y, game.tile_size, game.tile_size};
     for (int i = 0; i < 50; ++i) {
         target_canvas();
         draw_tinted_sheet_region(last_tile, game.cell_x[last], game.cell_y[last], i);

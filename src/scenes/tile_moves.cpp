@@ -43,7 +43,7 @@ Slide slide;
 // one behind. Its trailing line is never overwritten, so the line beyond the tile's trailing edge
 // (the empty colour) is repeated into the space the tile leaves, and the clicked cell becomes the
 // empty cell.
-region slide_block(int i) {
+Region slide_block(int i) {
     const int s = game.tile_size;
     if (slide.step_y == 0) {
         return {slide.step_x < 0 ? slide.cx - 1 - i : slide.cx - 1 + i, slide.cy, s + 2, s + 2};

@@ -46,7 +46,7 @@ void settle_sweep() {
         // Row 28 is never written, so the empty colour it shows reaches one row further down the
         // board with every step: after the sweep the whole board area is empty. Rows pushed out
         // at the bottom are gone, so only the rows still in the block move.
-        const region &b = sweep_block;
+        const Region &b = sweep_block;
         const int pushed = rows < b.h ? rows : b.h;
         push_block(canvas, {b.x, b.y, b.w, b.h + 1 - pushed}, 0, 1, pushed);
         sweep.rows_done = sweep.rows_asked;

@@ -56,7 +56,7 @@ ALLEGRO_BITMAP *bitmap_of(const Pixels &pixels, int flags) {
     if (!bitmap) {
         return nullptr;
     }
-    ALLEGRO_LOCKED_REGION *region =
+    ALLEGRO_LOCKED_REGION *locked =
         al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
@@ -64,7 +64,7 @@ ALLEGRO_BITMAP *bitmap_of(const Pixels &pixels, int flags) {
             const unsigned char rgba[4] = {static_cast<unsigned char>(p >> 16),
                                            static_cast<unsigned char>(p >> 8),
                                            static_cast<unsigned char>(p), 0xff};
-            std::memcpy(static_cast<unsigned char *>(region->data) + y * region->pitch + x * 4,
+            std::memcpy(static_cast<unsigned char *>(locked->data) + y * locked->pitch + x * 4,
                         rgba, 4);
         }
     }
@@ -146,7 +146,7 @@ TEST_F(BlockMovesTest, APushOfManyStepsLeavesWhatTheStepsOneByOneLeave) {
     };
     constexpr Direction directions[] = {
         {"right", 1, 0}, {"left", -1, 0}, {"down", 0, 1}, {"up", 0, -1}};
-    constexpr region block{6, 5, 10, 8};
+    constexpr Region block{6, 5, 10, 8};
     for (const Way &way : WAYS) {
         if (way.locked_rows) {
             continue;  // a push is made of move_block calls

@@ -26,17 +26,17 @@ constexpr Point NOTHING{300, 5};
 // A fingerprint of the window's picture: every byte of every pixel counts.
 std::uint64_t fingerprint_of_window() {
     ALLEGRO_BITMAP *window = al_get_backbuffer(display);
-    ALLEGRO_LOCKED_REGION *region =
+    ALLEGRO_LOCKED_REGION *locked =
         al_lock_bitmap(window, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
-    if (!region) {
+    if (!locked) {
         ADD_FAILURE() << "cannot read the window";
         return 0;
     }
-    const int row_words = al_get_bitmap_width(window) * region->pixel_size / 8;
+    const int row_words = al_get_bitmap_width(window) * locked->pixel_size / 8;
     std::uint64_t h = 1469598103934665603ull;
     for (int y = 0; y < al_get_bitmap_height(window); ++y) {
         std::uint64_t word;
-        const auto *row = static_cast<const unsigned char *>(region->data) + y * region->pitch;
+        const auto *row = static_cast<const unsigned char *>(locked->data) + y * locked->pitch;
         for (int i = 0; i < row_words; ++i) {
             std::memcpy(&word, row + 8 * i, 8);
             h = (h ^ word) * 1099511628211ull;

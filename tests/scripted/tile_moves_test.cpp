@@ -14,7 +14,7 @@
 namespace {
 
 // The board of the level in play, as the game is meant to lay it out.
-const design::Tiles &level_tiles() {
+const design::Tiles &LevelTiles() {
     return design::TILES[game.level];
 }
 
@@ -69,10 +69,10 @@ int differences(const Picture &a, const Picture &b, int x, int y, int w, int h) 
 // Differences between cell `cell` of the canvas picture and a tile-sized picture.
 int cell_differences(const Picture &canvas_picture, int cell, const Picture &tile) {
     int count = 0;
-    for (int j = 0; j < level_tiles().size; ++j) {
-        for (int i = 0; i < level_tiles().size; ++i) {
-            count += !(canvas_picture.at(level_tiles().cell_x(cell) + i,
-                                         level_tiles().cell_y(cell) + j) == tile.at(i, j));
+    for (int j = 0; j < LevelTiles().size; ++j) {
+        for (int i = 0; i < LevelTiles().size; ++i) {
+            count += !(canvas_picture.at(LevelTiles().cell_x(cell) + i,
+                                         LevelTiles().cell_y(cell) + j) == tile.at(i, j));
         }
     }
     return count;
@@ -80,10 +80,10 @@ int cell_differences(const Picture &canvas_picture, int cell, const Picture &til
 
 int non_empty_pixels(const Picture &canvas_picture, int cell) {
     int count = 0;
-    for (int j = 0; j < level_tiles().size; ++j) {
-        for (int i = 0; i < level_tiles().size; ++i) {
+    for (int j = 0; j < LevelTiles().size; ++j) {
+        for (int i = 0; i < LevelTiles().size; ++i) {
             count += !is_empty_colour(
-                canvas_picture.at(level_tiles().cell_x(cell) + i, level_tiles().cell_y(cell) + j));
+                canvas_picture.at(LevelTiles().cell_x(cell) + i, LevelTiles().cell_y(cell) + j));
         }
     }
     return count;
@@ -91,13 +91,13 @@ int non_empty_pixels(const Picture &canvas_picture, int cell) {
 
 // The board with its one-pixel ring: its first column and row, and its width and height.
 int board_left() {
-    return level_tiles().cell_x(1) - 1;
+    return LevelTiles().cell_x(1) - 1;
 }
 int board_top() {
-    return level_tiles().cell_y(1) - 1;
+    return LevelTiles().cell_y(1) - 1;
 }
 int board_extent() {
-    return (game.grid_size - 1) * (level_tiles().size + level_tiles().gap) + level_tiles().size + 2;
+    return (game.grid_size - 1) * (LevelTiles().size + LevelTiles().gap) + LevelTiles().size + 2;
 }
 
 // Everything on the canvas but the board with its ring and the counter panel. A slide's block
@@ -123,9 +123,9 @@ int differences_off_board(const Picture &a, const Picture &b) {
 
 // The four points where the neighbours' probes land in a cell, from its top-left pixel.
 std::vector<std::pair<int, int>> probe_landings() {
-    const int p = level_tiles().size + level_tiles().gap;
-    const int h = level_tiles().size / 2;
-    const int near = 10 - level_tiles().gap;
+    const int p = LevelTiles().size + LevelTiles().gap;
+    const int h = LevelTiles().size / 2;
+    const int near = 10 - LevelTiles().gap;
     return {{p - 10, h}, {near, h}, {h, p - 10}, {h, near}};
 }
 
@@ -173,12 +173,12 @@ TEST_P(TileMoves, EachDirectionSlidesOnePitchAndLeavesTheEmptyCellBehind) {
 
         const Picture after = take_picture(canvas);
         int moved = 0;
-        for (int j = 0; j < level_tiles().size; ++j) {
-            for (int i = 0; i < level_tiles().size; ++i) {
-                moved += !(after.at(level_tiles().cell_x(move.into) + i,
-                                    level_tiles().cell_y(move.into) + j) ==
-                           before.at(level_tiles().cell_x(move.clicked) + i,
-                                     level_tiles().cell_y(move.clicked) + j));
+        for (int j = 0; j < LevelTiles().size; ++j) {
+            for (int i = 0; i < LevelTiles().size; ++i) {
+                moved += !(after.at(LevelTiles().cell_x(move.into) + i,
+                                    LevelTiles().cell_y(move.into) + j) ==
+                           before.at(LevelTiles().cell_x(move.clicked) + i,
+                                     LevelTiles().cell_y(move.clicked) + j));
             }
         }
         EXPECT_EQ(moved, 0) << "pixels of the tile that did not arrive one pitch along";
@@ -202,12 +202,12 @@ TEST_P(TileMoves, NoTileLeavesTheGridOrWrapsIntoAnotherRow) {
     }
     ASSERT_EQ(empty_cell(), n);
     const int moves = game.move_count;
-    const int s = level_tiles().size;
+    const int s = LevelTiles().size;
     const int h = s / 2;
     al_set_target_bitmap(canvas);
     const ALLEGRO_COLOR empty = al_map_rgb(design::EMPTY.r, design::EMPTY.g, design::EMPTY.b);
     for (int k = 1; k <= game.cell_count; ++k) {
-        const int cx = level_tiles().cell_x(k), cy = level_tiles().cell_y(k);
+        const int cx = LevelTiles().cell_x(k), cy = LevelTiles().cell_y(k);
         if (neighbour(k, -1, 0) == 0)
             al_put_pixel(cx - 10, cy + h, empty);
         if (neighbour(k, 1, 0) == 0)
@@ -275,7 +275,7 @@ TEST_P(TileMoves, CanvasKeepsShowingTheBoardOverManyRandomClicks) {
             int empty_landings = 0;
             for (auto [x, y] : probe_landings()) {
                 empty_landings += is_empty_colour(
-                    now.at(level_tiles().cell_x(cell) + x, level_tiles().cell_y(cell) + y));
+                    now.at(LevelTiles().cell_x(cell) + x, LevelTiles().cell_y(cell) + y));
             }
             if (game.board[cell] == 0) {
                 ASSERT_EQ(empty_landings, 4) << "empty cell " << cell;

@@ -19,7 +19,7 @@
 namespace {
 
 // The board of the level in play, as the game is meant to lay it out.
-const design::Tiles &level_tiles() {
+const design::Tiles &LevelTiles() {
     return design::TILES[game.level];
 }
 
@@ -215,9 +215,8 @@ TEST_F(Transitions, NewGameAfterTheSweepDealsOntoTheEmptyColour) {
     deal_board();
 
     const Picture dealt = take_picture(canvas);
-    for (int y = level_tiles().cell_y(9); y < level_tiles().cell_y(9) + level_tiles().size; ++y) {
-        for (int x = level_tiles().cell_x(9); x < level_tiles().cell_x(9) + level_tiles().size;
-             ++x) {
+    for (int y = LevelTiles().cell_y(9); y < LevelTiles().cell_y(9) + LevelTiles().size; ++y) {
+        for (int x = LevelTiles().cell_x(9); x < LevelTiles().cell_x(9) + LevelTiles().size; ++x) {
             ASSERT_TRUE(is_empty_colour(dealt.at(x, y))) << "at " << x << ", " << y;
         }
     }

@@ -157,16 +157,16 @@ Picture take_picture(ALLEGRO_BITMAP *bitmap) {
     picture.height = al_get_bitmap_height(bitmap);
     picture.rgba.resize(static_cast<size_t>(picture.width) * picture.height * 4);
     // One lock reads the whole bitmap; reading video bitmaps pixel by pixel is very slow.
-    ALLEGRO_LOCKED_REGION *region =
+    ALLEGRO_LOCKED_REGION *locked =
         al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
-    if (!region) {
+    if (!locked) {
         ADD_FAILURE() << "cannot read the bitmap";
         return picture;
     }
     const size_t row_bytes = static_cast<size_t>(picture.width) * 4;
     for (int y = 0; y < picture.height; ++y) {
         std::memcpy(&picture.rgba[y * row_bytes],
-                    static_cast<const unsigned char *>(region->data) + y * region->pitch,
+                    static_cast<const unsigned char *>(locked->data) + y * locked->pitch,
                     row_bytes);
     }
     al_unlock_bitmap(bitmap);

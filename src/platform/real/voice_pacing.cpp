@@ -27,13 +27,13 @@ constexpr double PACE = 1.05;
 
 std::atomic<bool> output_lost{false};
 
-struct pace_state {
+struct PaceState {
     bool started = false;
     steady::time_point last;
     double credit = HEADROOM_SECONDS;
     double frame_seconds = 0;
 };
-pace_state pacing;
+PaceState pacing;
 
 void pace_output(void *, unsigned int frames, void *) {
     const steady::time_point now = steady::now();
