@@ -1,7 +1,7 @@
 // The one record of the puzzle's state, the target codes and the geometry of the three levels.
 #pragma once
 
-#include <allegro5/allegro.h>
+#include <allegro5/mouse.h>
 
 #include <cstdint>
 
