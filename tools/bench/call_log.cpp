@@ -62,8 +62,18 @@ void rest_ends(double seconds) {
     log_so_far.rests.push_back({seconds, begun.started, monotonic_seconds(), begun.cpu_started});
 }
 
-const FrameWatch watch = {asking_for_frame, frame_asked, frame_sent,
-                          log_flip,         rest_begins, rest_ends};
+// Set field by field, by name: a moment renamed in the platform's watch fails here, in words.
+FrameWatch logging_watch() {
+    FrameWatch watch{};
+    watch.asking_for_frame = asking_for_frame;
+    watch.frame_asked = frame_asked;
+    watch.frame_sent = frame_sent;
+    watch.frame_reached_window = log_flip;
+    watch.rest_begins = rest_begins;
+    watch.rest_ends = rest_ends;
+    return watch;
+}
+const FrameWatch watch = logging_watch();
 }  // namespace
 
 void start_call_log() {
