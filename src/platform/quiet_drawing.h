@@ -22,7 +22,7 @@
 // - To *settle* the canvas is to draw what it is owed, at once; every frame drawn and every other
 //   drawing on the canvas settles first.
 // - The desktop *spoils* what the window shows when it covers, hides or switches away from it: the
-//   platform then sends the window its last frame again by itself.
+//   platform then puts the frame the window showed on it again by itself, with nothing sent.
 #pragma once
 
 #include "platform/platform.h"
