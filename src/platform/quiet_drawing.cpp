@@ -2,19 +2,41 @@
 // change, the steps owed to the canvas, and frames sent only when they change.
 #include "platform/quiet_drawing.h"
 
+#include "platform/frame_watch.h"
+#include "platform/quiet_drawing_as_designed.h"
 #include "platform/resources.h"
 
 namespace {
 
-bool as_designed = false;
-unsigned long revision = 0;
-unsigned long ordinary_drawings = 0;
-void (*owed)() = nullptr;
-void (*owed_piece)() = nullptr;
-bool sent_any = false;
-WindowFrame last_sent;
-bool canvas_opaque = false;
-bool panel_holds_its_picture = false;
+// Everything quiet drawing remembers. There is one of it, as there is one canvas, one info panel
+// and one window.
+struct QuietDrawing {
+    // Quiet drawing switched off (tests and the benchmark): every piece drawn, every step drawn at
+    // once, every frame sent, every picture blended.
+    bool as_designed = false;
+    // Moves on with every change to what the window can show; a frame asked for carries it.
+    unsigned long revision = 0;
+    // Every ordinary drawing on the canvas moves this on, and settling the owed steps is one: a
+    // piece drawn since it last moved still shows on the canvas as it was drawn.
+    unsigned long ordinary_drawings = 0;
+    // Draws every step owed to the canvas at once (the slide's, the sweep's); none while nothing
+    // is owed.
+    void (*owed_steps)() = nullptr;
+    // Draws the owed piece's newest look (the pulsing frame); none while nothing is owed.
+    void (*owed_piece)() = nullptr;
+    // The frame last sent, with the revision it was sent at: the window shows it, so the same
+    // frame asked for again is not sent. Until a first frame is sent, and again whenever the
+    // switch above is turned, nothing counts as shown and the next frame is sent whatever it is.
+    bool sent_any = false;
+    WindowFrame last_sent;
+    // The canvas has been covered in an opaque colour since it was made: frames copy it rather
+    // than blend it.
+    bool canvas_opaque = false;
+    // The info panel has been composed and not drawn on since: it holds the picture composing
+    // would give, and is opaque, so frames copy it too.
+    bool panel_holds_its_picture = false;
+};
+QuietDrawing quiet;
 
 void target_window() {
     al_set_target_backbuffer(display ? display : al_get_current_display());
@@ -24,8 +46,8 @@ void target_window() {
 // exactly its own colours: it is copied instead, which costs less. The canvas is opaque once
 // covered in an opaque colour, the info panel once composed.
 bool copied_over_window(const ALLEGRO_BITMAP *picture) {
-    return !as_designed && ((picture == canvas && canvas_opaque) ||
-                            (picture == info_panel && panel_holds_its_picture));
+    return !quiet.as_designed && ((picture == canvas && quiet.canvas_opaque) ||
+                                  (picture == info_panel && quiet.panel_holds_its_picture));
 }
 
 bool copies_canvas(const WindowFrame &frame) {
@@ -42,19 +64,19 @@ void copy_if_opaque(const ALLEGRO_BITMAP *picture) {
 // canvas pixel for pixel: at the window's own size, at full brightness, with no band over it. The
 // piece's pixels are opaque and land where they would on the canvas.
 bool piece_drawn_over(const WindowFrame &frame, ALLEGRO_BITMAP *window) {
-    return owed_piece && copies_canvas(frame) && frame.brightness == 255 &&
+    return quiet.owed_piece && copies_canvas(frame) && frame.brightness == 255 &&
            frame.band_last < frame.band_first &&
            al_get_bitmap_width(window) == al_get_bitmap_width(canvas) &&
            al_get_bitmap_height(window) == al_get_bitmap_height(canvas);
 }
 
 void settle_steps() {
-    if (owed) {
+    if (quiet.owed_steps) {
         // Cleared first: settling draws on the canvas, and that drawing must not settle again.
         // The scene drawn is the one the revision moved on for when it was owed.
-        void (*settle)() = owed;
-        owed = nullptr;
-        ++ordinary_drawings;
+        void (*settle)() = quiet.owed_steps;
+        quiet.owed_steps = nullptr;
+        ++quiet.ordinary_drawings;
         settle();
     }
 }
@@ -68,68 +90,68 @@ bool same_frame(const WindowFrame &a, const WindowFrame &b) {
 }  // namespace
 
 unsigned long picture_revision() {
-    return revision;
+    return quiet.revision;
 }
 
 void canvas_drawing_begins() {
     settle_canvas();
-    ++ordinary_drawings;
-    ++revision;
+    ++quiet.ordinary_drawings;
+    ++quiet.revision;
 }
 
 void panel_drawing_begins() {
-    panel_holds_its_picture = false;
-    ++revision;
+    quiet.panel_holds_its_picture = false;
+    ++quiet.revision;
 }
 
 bool panel_needs_composing() {
-    return as_designed || !panel_holds_its_picture;
+    return quiet.as_designed || !quiet.panel_holds_its_picture;
 }
 
 void panel_composed() {
-    panel_holds_its_picture = true;
+    quiet.panel_holds_its_picture = true;
 }
 
 bool piece_needs_drawing(CanvasPiece &piece, long look) {
     settle_canvas();
-    if (!as_designed && piece.drawn && piece.look == look &&
-        piece.others_drawing == ordinary_drawings) {
+    if (!quiet.as_designed && piece.drawn && piece.look == look &&
+        piece.others_drawing == quiet.ordinary_drawings) {
         return false;
     }
     piece.drawn = true;
     piece.look = look;
-    piece.others_drawing = ordinary_drawings;
-    ++revision;
+    piece.others_drawing = quiet.ordinary_drawings;
+    ++quiet.revision;
     al_set_target_bitmap(canvas);
     return true;
 }
 
 void owe_piece(void (*draw)()) {
-    owed_piece = draw;
-    ++revision;
-    if (as_designed) {
+    quiet.owed_piece = draw;
+    ++quiet.revision;
+    if (quiet.as_designed) {
         settle_canvas();
     }
 }
 
 void owe_canvas(void (*settle)()) {
     // The scene has changed, though nothing is drawn yet: the next frame must be sent.
-    owed = settle;
-    ++revision;
-    if (as_designed) {
+    quiet.owed_steps = settle;
+    ++quiet.revision;
+    if (quiet.as_designed) {
         settle_canvas();
     }
 }
 
 void settle_canvas() {
-    if (!owed && !owed_piece) {
+    if (!quiet.owed_steps && !quiet.owed_piece) {
         return;
     }
     ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
     settle_steps();
-    if (owed_piece) {
-        void (*draw)() = owed_piece;
-        owed_piece = nullptr;
+    if (quiet.owed_piece) {
+        void (*draw)() = quiet.owed_piece;
+        quiet.owed_piece = nullptr;
         al_set_target_bitmap(canvas);
         draw();
     }
@@ -139,11 +161,12 @@ void settle_canvas() {
 }
 
 void show_frame(const WindowFrame &frame) {
+    const WatchedFrameRequest watched;
     WindowFrame asked = frame;
-    asked.revision = revision;
-    if (as_designed || !sent_any || !same_frame(asked, last_sent)) {
-        sent_any = true;
-        last_sent = asked;
+    asked.revision = quiet.revision;
+    if (quiet.as_designed || !quiet.sent_any || !same_frame(asked, quiet.last_sent)) {
+        quiet.sent_any = true;
+        quiet.last_sent = asked;
         platform_show(asked);
     }
     // As after a present drawn there and then.
@@ -151,12 +174,12 @@ void show_frame(const WindowFrame &frame) {
 }
 
 void canvas_now_opaque() {
-    canvas_opaque = true;
+    quiet.canvas_opaque = true;
 }
 
 void pictures_made_anew() {
-    canvas_opaque = false;
-    panel_holds_its_picture = false;
+    quiet.canvas_opaque = false;
+    quiet.panel_holds_its_picture = false;
 }
 
 void draw_window_frame(const WindowFrame &frame) {
@@ -179,7 +202,7 @@ void draw_window_frame(const WindowFrame &frame) {
         al_restore_state(&blending);
         if (piece_over) {
             // It stays owed, and reaches the canvas before any other drawing there.
-            owed_piece();
+            quiet.owed_piece();
         }
         return;
     }
@@ -203,7 +226,7 @@ void draw_window_frame(const WindowFrame &frame) {
 }
 
 void draw_as_designed(bool on) {
-    as_designed = on;
+    quiet.as_designed = on;
     settle_canvas();
-    sent_any = false;
+    quiet.sent_any = false;
 }

@@ -12,6 +12,7 @@
 #include "design_places.h"
 #include "game_fixture.h"
 #include "platform/quiet_drawing.h"
+#include "platform/quiet_drawing_as_designed.h"
 #include "platform/resources.h"
 #include "scenes/progress.h"
 #include "scenes/transitions.h"

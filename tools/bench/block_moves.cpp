@@ -8,6 +8,7 @@
 
 #include "app/startup.h"
 #include "bench_clock.h"
+#include "call_log.h"
 #include "draw/block_moves.h"
 #include "draw/sheet_drawing.h"
 #include "platform/resources.h"
@@ -27,7 +28,7 @@ void move_by_scratch_draws(ALLEGRO_BITMAP *scratch, int sx, int sy, int w, int h
 void present_every_frame() {
     al_set_target_backbuffer(display);
     al_draw_bitmap(canvas, 0, 0, 0);
-    al_flip_display();
+    logged_flip();
 }
 
 }  // namespace

@@ -1,37 +1,30 @@
-// Frames and rests are logged by wrapping calls at link time, so the real platform runs unchanged
-// and the benchmark still knows each frame the game asked for, each frame sent to the window, each
-// frame that reached it and each rest the game asked for.
+// Frames and rests are logged as the platform tells its watch of them, so the real platform runs
+// unchanged and the benchmark still knows each frame the game asked for, each frame sent to the
+// window, each frame that reached it and each rest the game asked for.
 #include "call_log.h"
 
 #include <allegro5/allegro.h>
 
+#include <vector>
+
 #include "bench_clock.h"
-#include "platform/platform.h"
+#include "platform/frame_watch.h"
 
 namespace {
 CallLog log_so_far;
 double first_flip = -1.0;
 double first_flip_cpu_time = 0.0;
 long first_flip_peak = 0;
+// For each frame being asked for, innermost last: how many flips had returned when it was asked.
+std::vector<std::size_t> flips_when_asked;
+// For each rest going on, innermost last: the moment it began and the process's CPU time then.
+struct RestBegun {
+    double started;
+    double cpu_started;
+};
+std::vector<RestBegun> rests_going_on;
 
-void log_request(std::size_t flips_before) {
-    log_so_far.requests.push_back(monotonic_seconds());
-    log_so_far.request_cpu.push_back(cpu_seconds());
-    log_so_far.flips_before_request.push_back(flips_before);
-}
-
-void log_send() {
-    log_so_far.sends.push_back(monotonic_seconds());
-}
-}  // namespace
-
-// The calls by their C++ names, as the linker sees them.
-extern "C" {
-void __real_al_flip_display(void);
-void __real__Z13platform_restd(double seconds);
-
-void __wrap_al_flip_display(void) {
-    __real_al_flip_display();
+void log_flip() {
     const double now = monotonic_seconds();
     const double cpu = cpu_seconds();
     if (first_flip < 0.0) {
@@ -43,50 +36,53 @@ void __wrap_al_flip_display(void) {
     log_so_far.flip_cpu.push_back(cpu);
 }
 
-void __wrap__Z13platform_restd(double seconds) {
+void asking_for_frame() {
+    flips_when_asked.push_back(log_so_far.flips.size());
+}
+
+void frame_asked() {
+    log_so_far.requests.push_back(monotonic_seconds());
+    log_so_far.request_cpu.push_back(cpu_seconds());
+    log_so_far.flips_before_request.push_back(flips_when_asked.back());
+    flips_when_asked.pop_back();
+}
+
+void frame_sent() {
+    log_so_far.sends.push_back(monotonic_seconds());
+}
+
+void rest_begins(double) {
     const double cpu = cpu_seconds();
-    const double started = monotonic_seconds();
-    __real__Z13platform_restd(seconds);
-    log_so_far.rests.push_back({seconds, started, monotonic_seconds(), cpu});
+    rests_going_on.push_back({monotonic_seconds(), cpu});
 }
 
-#ifdef PRZ_BENCH_TOLD_FRAMES
-// The game asks for a frame through show_frame, which sends it on through platform_show unless
-// the window shows it already.
-void __real__Z10show_frameRK11WindowFrame(const WindowFrame &frame);
-void __real__Z13platform_showRK11WindowFrame(const WindowFrame &frame);
-
-void __wrap__Z10show_frameRK11WindowFrame(const WindowFrame &frame) {
-    const std::size_t flips_before = log_so_far.flips.size();
-    __real__Z10show_frameRK11WindowFrame(frame);
-    log_request(flips_before);
+void rest_ends(double seconds) {
+    const RestBegun begun = rests_going_on.back();
+    rests_going_on.pop_back();
+    log_so_far.rests.push_back({seconds, begun.started, monotonic_seconds(), begun.cpu_started});
 }
 
-void __wrap__Z13platform_showRK11WindowFrame(const WindowFrame &frame) {
-    __real__Z13platform_showRK11WindowFrame(frame);
-    log_send();
+// Set field by field, by name: a moment renamed in the platform's watch fails here, in words.
+FrameWatch logging_watch() {
+    FrameWatch watch{};
+    watch.asking_for_frame = asking_for_frame;
+    watch.frame_asked = frame_asked;
+    watch.frame_sent = frame_sent;
+    watch.frame_reached_window = log_flip;
+    watch.rest_begins = rest_begins;
+    watch.rest_ends = rest_ends;
+    return watch;
 }
-#else
-// A game that draws its frames itself sends every frame it asks for: a present of the canvas, or
-// a flip of what it drew on the back buffer.
-void __real__Z13platform_flipv(void);
-void __real__Z16platform_presentP14ALLEGRO_BITMAP(ALLEGRO_BITMAP *picture);
+const FrameWatch watch = logging_watch();
+}  // namespace
 
-// The send is logged first, as it returns first where the frame is told.
-void __wrap__Z13platform_flipv(void) {
-    const std::size_t flips_before = log_so_far.flips.size();
-    __real__Z13platform_flipv();
-    log_send();
-    log_request(flips_before);
+void start_call_log() {
+    watch_frames(&watch);
 }
 
-void __wrap__Z16platform_presentP14ALLEGRO_BITMAP(ALLEGRO_BITMAP *picture) {
-    const std::size_t flips_before = log_so_far.flips.size();
-    __real__Z16platform_presentP14ALLEGRO_BITMAP(picture);
-    log_send();
-    log_request(flips_before);
-}
-#endif
+void logged_flip() {
+    al_flip_display();
+    log_flip();
 }
 
 void clear_call_log() {

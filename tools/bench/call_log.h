@@ -26,6 +26,10 @@ struct CallLog {
     std::vector<RestRecord> rests;
 };
 
+// From now on the platform's frames and rests are logged: called once, before the game starts.
+void start_call_log();
+// A flip of the benchmark's own (its floors), logged as the game's flips are.
+void logged_flip();
 // Drops what was logged so far.
 void clear_call_log();
 const CallLog &call_log();

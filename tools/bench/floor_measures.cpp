@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "bench_clock.h"
+#include "call_log.h"
 #include "platform/resources.h"
 
 std::vector<double> game_rest_lengths() {
@@ -47,7 +48,7 @@ void bare_present() {
     } else {
         al_draw_scaled_bitmap(picture, 0, 0, 480, 360, 0, 0, width, height, 0);
     }
-    al_flip_display();
+    logged_flip();
 }
 
 void release_bare_present() {
@@ -66,7 +67,7 @@ void sample_bare_presents(FloorSamples &samples, int count) {
     }
     for (int i = 0; i < count; ++i) {
         const double started = monotonic_seconds();
-        al_flip_display();
+        logged_flip();
         samples.flips.push_back(monotonic_seconds() - started);
     }
     al_set_target_bitmap(previous);

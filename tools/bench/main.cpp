@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "bench_clock.h"
 #include "block_moves.h"
+#include "call_log.h"
 #include "child_runs.h"
 #include "floor_measures.h"
 #include "idle_passes.h"
@@ -80,6 +81,7 @@ void progress(const char *what) {
 
 int main(int argc, char **argv) {
     const Options options = read_options(argc, argv);
+    start_call_log();
     // The game reads its files from its working folder.
     if (chdir(options.game_dir.c_str()) != 0) {
         std::fprintf(stderr, "przesuwanka-bench: cannot enter the game folder %s\n",

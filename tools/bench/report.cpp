@@ -350,8 +350,8 @@ void print_report(BenchFigures &figures) {
     print_variants(figures);
     print_start(figures);
     std::printf(
-        "Frames and rests are counted as they happen (the game's requests for frames and rests, "
-        "the frames sent on to the platform and the library's flip are wrapped at link time; the "
+        "Frames and rests are counted as they happen (the platform tells the benchmark of the "
+        "game's requests for frames and rests, the frames sent on to it and each flip; the "
         "platform is the real one, unchanged). Frames asked: what the game asks to show; frames "
         "sent: those the window does not show already, handed to the platform; frames shown: "
         "what reached the window, at most one per refresh. The start sequence runs from the "

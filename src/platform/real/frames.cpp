@@ -2,6 +2,7 @@
 // than its screen can show them, drawn only when they do.
 #include <allegro5/allegro.h>
 
+#include "platform/frame_watch.h"
 #include "platform/platform.h"
 #include "platform/real/real_platform.h"
 #include "platform/rules/frame_pacing.h"
@@ -17,6 +18,11 @@ WindowFrame held_frame;
 WindowFrame shown_frame;
 bool shown_any = false;
 
+void flip() {
+    al_flip_display();
+    tell_frame_reached_window();
+}
+
 void put_on_screen(const WindowFrame &frame) {
     // A frame may be shown from inside a rest or a read: the caller may be drawing elsewhere, and
     // carries on where it was.
@@ -24,7 +30,7 @@ void put_on_screen(const WindowFrame &frame) {
     if (draw_frame) {
         draw_frame(frame);
     }
-    al_flip_display();
+    flip();
     shown_frame = frame;
     shown_any = true;
     if (caller_target) {
@@ -89,6 +95,7 @@ void show_held_frame_if_due() {
 }
 
 void platform_rest(double seconds) {
+    const WatchedRest watched(seconds);
     const double before = window ? rest_until_due(pacing, al_get_time(), seconds) : -1.0;
     if (before < 0.0) {
         rest(seconds);
@@ -108,6 +115,7 @@ void platform_show(const WindowFrame &frame) {
         show_or_hold(frame);
     } else if (al_get_current_display() && draw_frame) {
         draw_frame(frame);
-        al_flip_display();
+        flip();
     }
+    tell_frame_sent();
 }
