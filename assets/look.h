@@ -1,11 +1,13 @@
 // The game's shared materials: baize, light wood, ivory tiles and green plates.
 #pragma once
 
+#include "draw/sheet_layout.h"
 #include "raster.h"
 
 // palette: the game fixes some of these colours, the rest follow from them
 namespace palette {
-constexpr colour board{1, 99, 18};       // the empty board; the game finds empty cells by it
+// the empty board; the game finds empty cells by it
+constexpr colour board{EMPTY_COLOUR.r, EMPTY_COLOUR.g, EMPTY_COLOUR.b};
 constexpr colour near_board{3, 97, 20};  // looks like the board, never mistaken for it
 constexpr colour top_strip{0, 88, 0};
 constexpr colour baize{9, 62, 24};

@@ -12,8 +12,8 @@
 
 using namespace sheet_layout;
 
-static bool rounds_to(const colour &c, int r, int g, int b) {
-    return std::lround(c.r) == r && std::lround(c.g) == g && std::lround(c.b) == b;
+static bool rounds_to(const colour &c, const Rgb &rgb) {
+    return std::lround(c.r) == rgb.r && std::lround(c.g) == rgb.g && std::lround(c.b) == rgb.b;
 }
 
 static bool inside(const Region &area, int x, int y) {
@@ -27,9 +27,9 @@ static void keep_reserved_colours_out(raster &r) {
     for (int y = 0; y < r.height(); ++y) {
         for (int x = 0; x < r.width(); ++x) {
             colour &c = r.at(x, y).c;
-            if (rounds_to(c, 1, 99, 18) && !inside(board, x, y)) {
+            if (rounds_to(c, EMPTY_COLOUR) && !inside(board, x, y)) {
                 c = palette::near_board;
-            } else if (rounds_to(c, 255, 0, 255)) {
+            } else if (rounds_to(c, Rgb{255, 0, 255})) {
                 c = {250, 0, 250};
             }
         }

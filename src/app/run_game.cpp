@@ -39,11 +39,11 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
     platform_read_keyboard(keyboard);
     hit_test();
 
-    const bool level_button = game.hover >= TARGET_LEVEL_1 && game.hover <= TARGET_LEVEL_3;
+    const int level = level_of_target(game.hover);
     bool new_game = false;
-    if (level_button && pointer_clicked() && game.hover - TARGET_LEVEL_1 + 1 != game.level) {
+    if (level != 0 && pointer_clicked() && level != game.level) {
         // The new level's digit is shown before the sweep clears the board.
-        game.level = game.hover - TARGET_LEVEL_1 + 1;
+        game.level = level;
         show_selected_level();
         new_game = true;
     } else if (clicked(TARGET_NEW_GAME)) {

@@ -48,8 +48,23 @@ constexpr Region level_button(int level) {
 }
 // Hovering another level's button outlines it this far inside its edges.
 constexpr int level_outline_inset = 4;
+// Menu buttons, top down.
+constexpr int new_game_button = 0, info_button = 1, exit_button = 2;
 constexpr Region menu_button(int button) {
     return {19, 249 + 31 * button, 110, 30};
+}
+
+// Where a click counts as on a button: boxes in window pixels, every bound inclusive, a few
+// pixels inside the buttons' pictures, so that a click on a button's rim or between two buttons
+// is on nothing.
+struct HitBox {
+    int x_from, x_to, y_from, y_to;
+};
+constexpr HitBox level_hit_box(int level) {
+    return {34 + 29 * (level - 1), 57 + 29 * (level - 1), 79, 102};
+}
+constexpr HitBox menu_hit_box(int button) {
+    return {24, 124, 254 + 31 * button, 274 + 31 * button};
 }
 
 constexpr Region pattern_slot{16, 105, 116, 116};
@@ -73,7 +88,7 @@ constexpr Region level_digit(int level) {
 constexpr Region level_name(int level) {
     return {596, 131 + 14 * (level - 1), 45, 15};
 }
-// Menu buttons: 0 new game, 1 info, 2 exit.
+// Menu buttons, lit, in the menu's order.
 constexpr Region lit_button(int button) {
     return {597, 30 + 31 * button, 110, 30};
 }
@@ -103,6 +118,23 @@ constexpr LevelTiles tiles(int level) {
     return level == 1   ? LevelTiles{3, 100, 4, 153, 32, {360, 350, 100, 100}, 408, 35, 47, 31, 25}
            : level == 2 ? LevelTiles{4, 75, 4, 151, 30, {470, 350, 75, 75}, 459, 45, 29, 15, 22}
                         : LevelTiles{5, 60, 3, 151, 30, {550, 350, 60, 60}, 492, 30, 30, 16, 16};
+}
+
+// Where a move looks for the empty cell: 10 pixels beyond the middle of each edge of the clicked
+// tile. Across the gap that lands inside the neighbour's picture, on its face or on the empty
+// colour; beyond the board's edge, on the frame. The four sides in the order a move tries them.
+constexpr int probe_reach = 10;
+struct Probe {
+    int dx, dy;          // the probe point, from the clicked tile's top-left corner
+    int step_x, step_y;  // one cell, or one pixel of travel, towards the neighbour
+};
+struct Probes {
+    Probe side[4];
+};
+constexpr Probes probes(int tile_size) {
+    const int h = tile_size / 2, beyond = tile_size + probe_reach;
+    return {
+        {{-probe_reach, h, -1, 0}, {beyond, h, 1, 0}, {h, -probe_reach, 0, -1}, {h, beyond, 0, 1}}};
 }
 
 }  // namespace sheet_layout

@@ -78,31 +78,25 @@ std::string board_area_problem(const SheetPixels &pixels) {
     return "";
 }
 
-// A move looks 10 pixels beyond the clicked tile's edge, at the middle of the edge. Beyond the
-// board that lands on the frame, and on the empty colour a tile would slide off the board;
-// within a tile it lands on the blank face, which must never pass for the empty cell.
+// Every point a move probes must tell the empty cell apart. Beyond the board's edge a probe lands
+// on the frame, and on the empty colour a tile would slide off the board; across the gap it lands
+// on the neighbour's blank face, which must never pass for the empty cell.
 std::string probe_point_problem(const SheetPixels &pixels) {
     const int drop = sheet_layout::background_drop;
     for (int level = 1; level <= 3; ++level) {
         const sheet_layout::LevelTiles tiles = sheet_layout::tiles(level);
-        const int s = tiles.tile_size, h = s / 2, n = tiles.grid;
-        const int p = s + tiles.tile_gap, near = 10 - tiles.tile_gap;
-        // Beyond the board's edges, level with the middle of each edge tile.
+        const sheet_layout::Probes probes = sheet_layout::probes(tiles.tile_size);
+        const int n = tiles.grid, p = tiles.tile_size + tiles.tile_gap;
+        // The probes of the edge tiles whose neighbour lies beyond the grid.
         std::vector<std::pair<int, int>> outside;
         for (int row = 0; row < n; ++row) {
             for (int column = 0; column < n; ++column) {
                 const int cx = tiles.board_left + column * p, cy = tiles.board_top + row * p;
-                if (column == 0) {
-                    outside.push_back({cx - 10, cy + h});
-                }
-                if (column == n - 1) {
-                    outside.push_back({cx + s + 10, cy + h});
-                }
-                if (row == 0) {
-                    outside.push_back({cx + h, cy - 10});
-                }
-                if (row == n - 1) {
-                    outside.push_back({cx + h, cy + s + 10});
+                for (const sheet_layout::Probe &d : probes.side) {
+                    const int c = column + d.step_x, r = row + d.step_y;
+                    if (c < 0 || c >= n || r < 0 || r >= n) {
+                        outside.push_back({cx + d.dx, cy + d.dy});
+                    }
                 }
             }
         }
@@ -114,14 +108,15 @@ std::string probe_point_problem(const SheetPixels &pixels) {
                        point_text(x, y) + " does";
             }
         }
+        // Each probe as it lands on the neighbour's face, counted from the face's corner.
         const Region face = tiles.face;
-        const std::pair<int, int> on_face[] = {{p - 10, h}, {near, h}, {h, p - 10}, {h, near}};
-        for (const auto &[x, y] : on_face) {
-            if (pixels.empty_colour(face.x + x, face.y + y)) {
+        for (const sheet_layout::Probe &d : probes.side) {
+            const int x = face.x + d.dx - p * d.step_x, y = face.y + d.dy - p * d.step_y;
+            if (pixels.empty_colour(x, y)) {
                 return COLOUR_RULES + std::string("the level-") + std::to_string(level) +
                        " tile face must not show " + empty_colour_text() +
                        " where a move looks for the empty cell, but sheet pixel " +
-                       point_text(face.x + x, face.y + y) + " does";
+                       point_text(x, y) + " does";
             }
         }
     }

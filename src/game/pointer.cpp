@@ -6,16 +6,31 @@
 
 namespace {
 
-struct ButtonBox {
-    int code, x_from, x_to, y_from, y_to;
+using namespace sheet_layout;
+
+// Every button the pointer can be over: its target code and which button it is, a level's or one
+// of the menu's (level 0), so that no code is worked out from another.
+struct Button {
+    int code, level, menu_button;
+};
+constexpr Button BUTTONS[] = {
+    {TARGET_LEVEL_1, 1, -1},       {TARGET_LEVEL_2, 2, -1},
+    {TARGET_LEVEL_3, 3, -1},       {TARGET_NEW_GAME, 0, new_game_button},
+    {TARGET_INFO, 0, info_button}, {TARGET_EXIT, 0, exit_button},
 };
 
-// Inclusive boxes, in window pixels.
-constexpr ButtonBox BUTTONS[] = {
-    {TARGET_LEVEL_1, 34, 57, 79, 102},  {TARGET_LEVEL_2, 63, 86, 79, 102},
-    {TARGET_LEVEL_3, 92, 115, 79, 102}, {TARGET_NEW_GAME, 24, 124, 254, 274},
-    {TARGET_INFO, 24, 124, 285, 305},   {TARGET_EXIT, 24, 124, 316, 336},
-};
+constexpr HitBox hit_box(const Button &button) {
+    return button.level != 0 ? level_hit_box(button.level) : menu_hit_box(button.menu_button);
+}
+
+const Button *button_of(int target) {
+    for (const Button &button : BUTTONS) {
+        if (button.code == target) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -46,11 +61,22 @@ void hit_test() {
             }
         }
     }
-    for (const ButtonBox &box : BUTTONS) {
+    for (const Button &button : BUTTONS) {
+        const HitBox box = hit_box(button);
         if (box.x_from <= x && x <= box.x_to && box.y_from <= y && y <= box.y_to) {
-            game.hover = box.code;
+            game.hover = button.code;
         }
     }
+}
+
+int level_of_target(int target) {
+    const Button *button = button_of(target);
+    return button ? button->level : 0;
+}
+
+int menu_button_of_target(int target) {
+    const Button *button = button_of(target);
+    return button && button->level == 0 ? button->menu_button : -1;
 }
 
 void wait_for_release() {

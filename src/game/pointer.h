@@ -10,5 +10,10 @@ void poll_pointer();
 bool pointer_clicked();
 // Sets hover to the cell or button under the snapshot; with nothing there, hover keeps its value.
 void hit_test();
+// The level whose button a target code stands for; 0 for any other target.
+int level_of_target(int target);
+// The menu button (sheet_layout's new_game_button, info_button, exit_button) a target code stands
+// for; -1 for any other target.
+int menu_button_of_target(int target);
 // Refreshes the mouse record, without rest, until no button at all is down.
 void wait_for_release();

@@ -7,6 +7,7 @@
 #include "draw/drawn_texts.h"
 #include "draw/sheet_drawing.h"
 #include "game/game_state.h"
+#include "game/pointer.h"
 #include "platform/quiet_drawing.h"
 #include "platform/resources.h"
 #include "platform/targets.h"
@@ -44,8 +45,8 @@ void draw_highlights() {
         present_canvas();
         return;
     }
-    if (hover >= TARGET_LEVEL_1 && hover <= TARGET_LEVEL_3) {
-        const int hovered_level = hover - TARGET_LEVEL_1 + 1;
+    const int hovered_level = level_of_target(hover);
+    if (hovered_level != 0) {
         if (hovered_level != game.level) {
             const Region button = level_button(hovered_level);
             const int inset = level_outline_inset;
@@ -54,8 +55,8 @@ void draw_highlights() {
         }
         draw_sheet_region(level_name(hovered_level), level_name_slot.x, level_name_slot.y);
     }
-    if (hover >= TARGET_NEW_GAME && hover <= TARGET_EXIT) {
-        const int button = hover - TARGET_NEW_GAME;
+    const int button = menu_button_of_target(hover);
+    if (button >= 0) {
         draw_sheet_region(lit_button(button), menu_button(button).x, menu_button(button).y);
     }
     // Over nothing, both button panels go back to the clean copy taken by the deal.

@@ -12,11 +12,6 @@
 
 namespace {
 
-struct Direction {
-    int probe_dx, probe_dy;  // the probe point, from the tile's corner (with s = tile size)
-    int step_x, step_y;      // one pixel of travel towards the neighbour
-};
-
 bool shows_empty_colour(int x, int y) {
     unsigned char r, g, b;
     al_unmap_rgb(al_get_pixel(canvas, x, y), &r, &g, &b);
@@ -83,20 +78,13 @@ void try_move_tile() {
     }
 
     const float rest = 0.0005f * game.level;
-    const int s = game.tile_size;
-    const int h = s / 2;
     const int cx = game.cell_x[k];
     const int cy = game.cell_y[k];
-    const Direction directions[] = {
-        {-10, h, -1, 0},    // left
-        {s + 10, h, 1, 0},  // right
-        {h, -10, 0, -1},    // up
-        {h, s + 10, 0, 1},  // down
-    };
+    const sheet_layout::Probes probes = sheet_layout::probes(game.tile_size);
 
-    for (const Direction &d : directions) {
+    for (const sheet_layout::Probe &d : probes.side) {
         if (!neighbour_on_grid(k, d.step_x, d.step_y) ||
-            !shows_empty_colour(cx + d.probe_dx, cy + d.probe_dy)) {
+            !shows_empty_colour(cx + d.dx, cy + d.dy)) {
             continue;
         }
         const int neighbour = k + d.step_x + d.step_y * game.grid_size;

@@ -12,6 +12,7 @@
 #include "app/run_game.h"
 #include "files/font_characters.h"
 #include "game_fixture.h"
+#include "play_scripts.h"
 
 namespace {
 
@@ -48,13 +49,10 @@ namespace {
 
 TEST(DrawnTexts, EveryCharacterWrittenIsOneTheFontCheckAsksFor) {
     prepare_whole_game();
-    srand(1);
+    // The boards the game deals follow from the platform's seed, which its start-up takes.
+    scripted::set_seed(1);
     // A move, a new game, the info screen held open, a level change, then Escape.
-    scripted::mouse(300, 200, 0, 3);
-    scripted::click(153 + 2 * 104 + 50, 32 + 104 + 50);
-    scripted::click(74, 264, 3, 3);
-    scripted::click(74, 295, 20, 3);
-    scripted::click(63 + 12, 90, 2, 3);
+    script_every_kind_of_play();
     drawn_texts().clear();
     ASSERT_EQ(run_game(), 0);
 

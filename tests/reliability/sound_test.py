@@ -4,8 +4,9 @@ starts (the deal's ticks) and a new-game click sweeps (the whoosh).
 
     sound_test.py <game folder>
 
-Ends with status 77 (skipped) when PulseAudio cannot start here. Prints the game's CPU use while
-it sits idle with the server running, for comparison with the same game without one.
+Ends with status 77 (skipped) when PulseAudio cannot start here. While the game sits idle with
+the server running, it must go on running its passes without keeping a core busy: its CPU use is
+printed, and must lie between a trace and half a core.
 """
 import os
 import subprocess
@@ -25,6 +26,11 @@ from x_session import XConnection  # noqa: E402
 RATE = 44100
 WINDOW = RATE // 50  # 20 ms of samples
 LOUD = 300  # mean absolute level, of 32767, above which a window holds sound
+# An idle game polls its input about a thousand times a second and uses a few percent of a core.
+# A thread that spins (the mixer with nothing to play, say) keeps a core busy, well over half of
+# it unless the machine is loaded beyond its cores; a game stuck in a wait uses none at all.
+IDLE_MOST = 0.5
+IDLE_LEAST = 0.001
 
 
 class Recorder:
@@ -122,7 +128,12 @@ def hear_a_game(world, failures):
     cpu_before, wall_before = cpu_seconds(game.pid), time.monotonic()
     time.sleep(5)
     cpu = (cpu_seconds(game.pid) - cpu_before) / (time.monotonic() - wall_before)
-    print("game CPU while idle, with the sound server: %.0f%% of a core" % (100 * cpu))
+    print("game CPU while idle, with the sound server: %.1f%% of a core" % (100 * cpu))
+    if cpu > IDLE_MOST:
+        failures.append("the idle game keeps %.0f%% of a core busy with the sound server up"
+                        % (100 * cpu))
+    elif cpu < IDLE_LEAST:
+        failures.append("the idle game used no CPU for 5 s: its passes stopped")
 
     # The new-game button, held: the sweep whooshes and stops, and the next deal waits for
     # the button to come up, so everything heard while it is held is the sweep. Once the

@@ -1,5 +1,5 @@
-// Presents that do not wait for the refresh: which call the driver's extensions lead to, and the
-// interval the real window ends up with.
+// Presents that do not wait for the refresh: the interval the real window ends up with. Which
+// call the driver's extensions lead to is the unit tests' table.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_opengl.h>
 #include <gtest/gtest.h>
@@ -8,30 +8,6 @@
 #include "platform/rules/swap_interval.h"
 
 namespace {
-
-struct ExtensionCase {
-    const char *extensions;
-    SwapIntervalCall call;
-};
-
-TEST(SwapInterval, CallFollowsTheExtensionsOnOffer) {
-    const ExtensionCase cases[] = {
-        {nullptr, SwapIntervalCall::none},
-        {"", SwapIntervalCall::none},
-        {"GLX_ARB_multisample GLX_SGI_swap_control", SwapIntervalCall::none},
-        {"GLX_EXT_swap_control", SwapIntervalCall::ext},
-        {"GLX_MESA_swap_control GLX_EXT_swap_control GLX_SGI_swap_control", SwapIntervalCall::ext},
-        {"GLX_ARB_create_context GLX_MESA_swap_control", SwapIntervalCall::mesa},
-        // Names that merely begin with one of ours are other extensions.
-        {"GLX_EXT_swap_control_tear GLX_MESA_swap_control", SwapIntervalCall::mesa},
-        {"GLX_EXT_swap_control_tear", SwapIntervalCall::none},
-        {"XGLX_EXT_swap_control GLX_MESA_swap_controlled", SwapIntervalCall::none},
-    };
-    for (const ExtensionCase &c : cases) {
-        EXPECT_EQ(swap_interval_call(c.extensions), c.call)
-            << "extensions: " << (c.extensions ? c.extensions : "(none)");
-    }
-}
 
 // Under a real X server: attaching the window sets an interval of 0 where the driver can say
 // what it is; a driver that offers neither call is left as it is.

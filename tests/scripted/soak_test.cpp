@@ -102,14 +102,7 @@ class Player {
         ADD_FAILURE() << "pass " << passes_ << " of game " << games_ << ": " << what;
     }
 
-    int empty_cell() const {
-        for (int k = 1; k <= game.cell_count; ++k) {
-            if (board_[k] == 0) {
-                return k;
-            }
-        }
-        return 0;
-    }
+    int empty_cell() const { return design::TILES[level_].empty_cell(board_); }
 
     bool neighbours(int a, int b) const {
         const int n = game.grid_size;

@@ -38,15 +38,6 @@ bool adjacent(int a, int b) {
            neighbour(a, 0, 1) == b;
 }
 
-int empty_cell() {
-    for (int k = 1; k <= game.cell_count; ++k) {
-        if (game.board[k] == 0) {
-            return k;
-        }
-    }
-    return 0;
-}
-
 // A left click on cell k as the pass hands it over: the snapshot shows the button, the live
 // mouse record already shows it released (no wait).
 void click_cell(int k, int buttons = 1) {
@@ -200,7 +191,7 @@ TEST_P(TileMoves, NoTileLeavesTheGridOrWrapsIntoAnotherRow) {
     for (int k = game.cell_count - n; k >= n; k -= n) {
         click_cell(k);
     }
-    ASSERT_EQ(empty_cell(), n);
+    ASSERT_EQ(LevelTiles().empty_cell(game.board), n);
     const int moves = game.move_count;
     const int s = LevelTiles().size;
     const int h = s / 2;
@@ -252,7 +243,7 @@ TEST_P(TileMoves, CanvasKeepsShowingTheBoardOverManyRandomClicks) {
     std::copy(game.board, game.board + BOARD_SLOTS, model);
 
     for (int click = 0; click < 120; ++click) {
-        const int empty = empty_cell();
+        const int empty = LevelTiles().empty_cell(game.board);
         int k = static_cast<int>(random() % last) + 1;
         if (random() % 3 != 0) {
             const int towards[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};

@@ -96,6 +96,16 @@ struct Tiles {
     int cell_y(int k) const { return top + (k - 1) / grid * pitch(); }
     // Number v's glyph on the sheet.
     Place glyph(int v) const { return {glyph_w * v, glyph_y, glyph_w, glyph_h}; }
+    // The cell of a board of this level (tiles by cell, from cell 1, as the game keeps them)
+    // that holds no tile; 0 when every cell holds one.
+    int empty_cell(const int *board) const {
+        for (int k = 1; k <= grid * grid; ++k) {
+            if (board[k] == 0) {
+                return k;
+            }
+        }
+        return 0;
+    }
 };
 constexpr Tiles TILES[] = {
     {},

@@ -4,7 +4,6 @@
 
 #include "game/game_state.h"
 #include "game/pointer.h"
-#include "scripted_platform.h"
 
 namespace {
 
@@ -108,7 +107,6 @@ TEST_F(HitTest, WithNothingHitHoverKeepsItsCode) {
 
 // Within a pass the poll clears hover first, so the same old code does not survive there.
 TEST_F(HitTest, APassOverNothingGivesZeroWhateverHoverHeld) {
-    scripted::reset();
     set_level(1);
     game.hover = TARGET_NEW_GAME;
     game.mouse.x = 200;

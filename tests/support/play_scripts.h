@@ -1,0 +1,11 @@
+// Scripts of play that several tests make, written with the design's places.
+#pragma once
+
+// A click in the middle of the cell above the bottom-right corner at a level: a move while the
+// empty cell is still in the corner, where every deal leaves it.
+void script_click_above_the_corner(int level);
+
+// A session of every kind of play on the first board of a whole game at level 1, as a player
+// makes it: the pointer rests on the board, then clicks the cell above the corner, the new-game
+// button, the info button held a while, and level 2's button. What follows is the test's to add.
+void script_every_kind_of_play();
