@@ -9,7 +9,7 @@ from PIL import Image
 from Xlib import X
 from Xlib.protocol import event as xevent
 
-from real_game import RealGameTest, VirtualDisplay, main, screen
+from real_game import RealGameTest, VirtualDisplay, game_driver, main, screen
 
 import demo  # noqa: E402  (beside the driver, on the path real_game sets)
 import quiet_window_test as quiet  # noqa: E402
@@ -41,7 +41,8 @@ class ResizableWindowTest(RealGameTest):
         self.addCleanup(manager.terminate)
 
     def board_at_rest(self, game):
-        game.wait_for_board(1)
+        # The title and the deal take longer on a shared machine at a large scale.
+        game.wait_for_board(1, game_driver.START_TIMEOUT)
         game.rest_pointer()
         return demo.settled(game, lambda s: game.sheet.dealt_board(s, 1), "the board at rest")
 
