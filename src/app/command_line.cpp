@@ -1,5 +1,5 @@
-// The game's command line: it plays when given nothing or a window scale, and answers --help and
-// --version.
+// The game's command line: it plays when given nothing, a window scale or fullscreen, and answers
+// --help and --version.
 #include "app/command_line.h"
 
 #include <cstring>
@@ -20,6 +20,9 @@ const char USAGE[] =
     "                 without it the window takes the desktop's scale: GDK_SCALE when it\n"
     "                 is a whole number, else the X resource Xft.dpi / 96, as far as the\n"
     "                 screen holds the window\n"
+    "      --fullscreen\n"
+    "                 start in a window that fills the screen; F11 or Alt+Enter toggles\n"
+    "                 it while playing, and the window can be resized and maximised\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n";
 
@@ -56,14 +59,25 @@ CommandLineAnswer answer_command_line(int argc, char **argv, std::FILE *out, std
     if (argc == 2 && is(argv[1], "--version")) {
         return {false, write_answer(VERSION, out, STATUS_ANSWERED)};
     }
-    const char *scale = nullptr;
-    if (argc == 3 && is(argv[1], "--scale")) {
-        scale = argv[2];
-    } else if (argc == 2 && std::strncmp(argv[1], "--scale=", 8) == 0) {
-        scale = argv[1] + 8;
+    CommandLineAnswer answer{true, STATUS_ANSWERED};
+    bool refused = false;
+    for (int at = 1; at < argc && !refused; ++at) {
+        const char *scale = nullptr;
+        if (is(argv[at], "--fullscreen")) {
+            refused = answer.fullscreen;
+            answer.fullscreen = true;
+            continue;
+        }
+        if (is(argv[at], "--scale") && at + 1 < argc) {
+            scale = argv[++at];
+        } else if (std::strncmp(argv[at], "--scale=", 8) == 0) {
+            scale = argv[at] + 8;
+        }
+        refused = !scale || answer.scale != 0 || scale_given(scale) == 0;
+        answer.scale = scale ? scale_given(scale) : 0;
     }
-    if (scale && scale_given(scale) > 0) {
-        return {true, STATUS_ANSWERED, scale_given(scale)};
+    if (!refused) {
+        return answer;
     }
     write_answer(USAGE, err, STATUS_REFUSED);
     return {false, STATUS_REFUSED};

@@ -1,5 +1,5 @@
-// The game's command line: it plays when given nothing or a window scale, and answers --help and
-// --version.
+// The game's command line: it plays when given nothing, a window scale or fullscreen, and answers
+// --help and --version.
 #pragma once
 
 #include <cstdio>
@@ -9,9 +9,11 @@ struct CommandLineAnswer {
     bool play;      // no arguments, or only the window's scale: start the game
     int status;     // otherwise the process's exit status, once the answer is written
     int scale = 0;  // --scale N or --scale=N, 1 to 4; 0 when the desktop's scale is to be taken
+    bool fullscreen = false;  // --fullscreen: the window starts filling the screen
 };
 
-// Plays for no arguments or --scale N alone; writes the usage or the version to `out` for --help,
-// -h or --version; writes the usage to `err` and refuses (status 2) anything else, a scale other
-// than 1 to 4 included. A reply that cannot be written is a failure (status 1).
+// Plays for no arguments, --scale N, --fullscreen or both, each at most once; writes the usage or
+// the version to `out` for --help, -h or --version; writes the usage to `err` and refuses (status
+// 2) anything else, a scale other than 1 to 4 included. A reply that cannot be written is a failure
+// (status 1).
 CommandLineAnswer answer_command_line(int argc, char **argv, std::FILE *out, std::FILE *err);

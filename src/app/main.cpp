@@ -1,5 +1,6 @@
 // Przesuwanka: the program answers its command line, then hands over to the game's entry routine.
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/command_line.h"
 #include "app/run_game.h"
@@ -14,5 +15,14 @@ int main(int argc, char **argv) {
         return answer.status;
     }
     platform_ask_scale(answer.scale);
+    if (answer.fullscreen) {
+        platform_ask_fullscreen();
+    }
+    // The renderer takes its thread count from the environment when the window loads it. The
+    // environment changes here, while the process has no other thread that could read it
+    // meanwhile; a player's own setting stands. The game's picture is 480 x 360.
+    if (const char *threads = platform_renderer_threads(480, 360)) {
+        setenv("LP_NUM_THREADS", threads, 0);
+    }
     return run_game();
 }

@@ -39,14 +39,22 @@ unsigned platform_seed();
 // Called once Allegro is up, before any window: lets the platform end the game cleanly if the
 // desktop goes away.
 void platform_start();
-// The window shows the game's picture enlarged by a whole number: `scale` times (1 to 4) as the
-// player asks, or, given 0, as the desktop asks. Told before the game and the library start, so
-// that the platform can prepare how frames of that size are drawn; a platform never told takes
-// the desktop's scale.
+// The window opens showing the game's picture enlarged by a whole number: `scale` times (1 to 4)
+// as the player asks, or, given 0, as the desktop asks. Told before the game and the library
+// start; a platform never told takes the desktop's scale.
 void platform_ask_scale(int scale);
+// The window starts filling the screen. Told, if at all, before the game and the library start.
+void platform_ask_fullscreen();
+// How many threads of its own the renderer is to draw the window's frames with, as the variable
+// LP_NUM_THREADS of Mesa's software renderer says it, for the size the window starts at with a
+// picture of width x height: null to leave it to the renderer. The renderer reads it once, when it
+// loads with the window, so the process sets it at its start, after the scale and fullscreen are
+// asked.
+const char *platform_renderer_threads(int width, int height);
 // The size of the window to open for a picture of width x height. From then on the platform shows
-// every frame enlarged to it and reads the pointer back in the picture's pixels. Called once
-// Allegro is up, before the window opens.
+// every frame enlarged by the largest whole number that fits the window, whatever size the player
+// makes it, centred, and reads the pointer back in the picture's pixels. Called once Allegro is
+// up, before the window opens.
 struct WindowSize {
     int width, height;
 };

@@ -65,6 +65,14 @@ for scale in "--scale 1" "--scale 4" "--scale=2"; do
   # shellcheck disable=SC2086
   expect 1 "" "^przesuwanka: " $scale
 done
+# Fullscreen goes with a scale or without one, in either order, but only once.
+for arguments in "--fullscreen" "--fullscreen --scale 2" "--scale=3 --fullscreen"; do
+  # shellcheck disable=SC2086
+  expect 1 "" "^przesuwanka: " $arguments
+done
+expect 2 "" "przesuwanka" --fullscreen --fullscreen
+expect 2 "" "przesuwanka" --fullscreen --scale 5
+expect 2 "" "przesuwanka" --fullscreen=yes
 
 # An answer that cannot be written is no answer: a full disk must not end with status 0.
 for option in --help --version; do

@@ -258,6 +258,11 @@ void platform_draw_frames_with(FrameDrawing) {}
 
 // Scripted games are drawn and read at the game's own size.
 void platform_ask_scale(int) {}
+void platform_ask_fullscreen() {}
+
+const char *platform_renderer_threads(int, int) {
+    return nullptr;
+}
 
 WindowSize platform_window_size(int width, int height) {
     return {width, height};

@@ -79,4 +79,64 @@ TEST(WindowScaleTest, WindowPixelsAreReadBackAsTheGamePixelsTheyEnlarge) {
     }
 }
 
+TEST(WindowScaleTest, AWindowOfAnySizeShowsThePictureAtTheLargestWholeScaleCentred) {
+    struct Case {
+        const char *name;
+        int width, height;
+        PicturePlace place;
+    };
+    const Case cases[] = {
+        {"the design's own size", 480, 360, {1, 0, 0}},
+        {"a pixel short of twice, across", 959, 720, {1, 239, 180}},
+        {"a pixel short of twice, down", 960, 719, {1, 240, 179}},
+        {"exactly twice", 960, 720, {2, 0, 0}},
+        {"a pixel short of three times", 1439, 1080, {2, 239, 180}},
+        {"exactly three times", 1440, 1080, {3, 0, 0}},
+        {"a pixel short of four times", 1920, 1439, {3, 240, 179}},
+        {"1000 x 800", 1000, 800, {2, 20, 40}},
+        {"odd sizes leave the odd pixel right and below", 963, 725, {2, 1, 2}},
+        {"a full-HD screen", 1920, 1080, {3, 240, 0}},
+        {"a 4K screen, beyond the largest scale asked for", 3840, 2160, {6, 480, 0}},
+        {"very wide", 5000, 361, {1, 2260, 0}},
+        {"very tall", 481, 4000, {1, 0, 1820}},
+        {"smaller than the picture: its top-left corner", 300, 200, {1, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        const PicturePlace place = place_picture(c.width, c.height, 480, 360);
+        EXPECT_EQ(place.scale, c.place.scale) << c.name;
+        EXPECT_EQ(place.left, c.place.left) << c.name;
+        EXPECT_EQ(place.top, c.place.top) << c.name;
+    }
+}
+
+TEST(WindowScaleTest, ThePointerIsReadThroughTheSameScaleAndOffsetAndTheBorderIsNothing) {
+    struct Case {
+        const char *name;
+        PicturePlace place;
+        int window_x, window_y;
+        PicturePoint point;
+    };
+    const PicturePlace in_1000_x_800{2, 20, 40};
+    const PicturePlace full_hd{3, 240, 0};
+    const Case cases[] = {
+        {"the top-left pixel's first square", in_1000_x_800, 20, 40, {true, 0, 0}},
+        {"the same square's last pixel", in_1000_x_800, 21, 41, {true, 0, 0}},
+        {"the border just left of it", in_1000_x_800, 19, 40, {false, -1, 0}},
+        {"the border just above it", in_1000_x_800, 20, 39, {false, 0, -1}},
+        {"the window's corner", in_1000_x_800, 0, 0, {false, -10, -20}},
+        {"the bottom-right pixel's last square", in_1000_x_800, 979, 759, {true, 479, 359}},
+        {"the border just right of it", in_1000_x_800, 980, 759, {false, 480, 359}},
+        {"the border just below it", in_1000_x_800, 979, 760, {false, 479, 360}},
+        {"a tile's enlarged centre", full_hd, 240 + 3 * 200 + 1, 3 * 150 + 1, {true, 200, 150}},
+        {"the right border of a full-HD screen", full_hd, 1919, 540, {false, 559, 180}},
+        {"at the design's size, the pixel itself", {1, 0, 0}, 479, 0, {true, 479, 0}},
+    };
+    for (const Case &c : cases) {
+        const PicturePoint point = picture_point(c.place, 480, 360, c.window_x, c.window_y);
+        EXPECT_EQ(point.inside, c.point.inside) << c.name;
+        EXPECT_EQ(point.x, c.point.x) << c.name;
+        EXPECT_EQ(point.y, c.point.y) << c.name;
+    }
+}
+
 }  // namespace

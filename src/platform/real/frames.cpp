@@ -27,6 +27,7 @@ void put_on_screen(const WindowFrame &frame) {
     // A frame may be shown from inside a rest or a read: the caller may be drawing elsewhere, and
     // carries on where it was.
     ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
+    paint_border_if_owed();
     if (draw_frame) {
         draw_frame(frame);
     }
@@ -66,10 +67,10 @@ void platform_draw_frames_with(FrameDrawing draw) {
 
 void attach_frames(ALLEGRO_DISPLAY *new_window) {
     window = new_window;
-    enlarge_window_drawing(new_window);
     pacing = FramePacing{};
     pacing.interval = refresh_interval(al_get_display_refresh_rate(new_window));
     shown_any = false;
+    fit_window(new_window);
 }
 
 void detach_frames() {
@@ -78,11 +79,13 @@ void detach_frames() {
         put_on_screen(held_frame);
     }
     window = nullptr;
+    forget_window();
 }
 
 void window_spoiled() {
     // The desktop has covered, hidden or switched away from the window and lost its picture: the
     // frame it showed goes to it again, unless a newer one is on its way.
+    border_spoiled();
     if (window && shown_any && !pacing.held) {
         show_or_hold(shown_frame);
     }

@@ -46,12 +46,19 @@ void take_events() {
                                                 : InputEventKind::button_up;
                 // Allegro numbers buttons from 1; a state holds button n at bit n - 1.
                 if (event.mouse.button >= 1 && event.mouse.button <= 31) {
-                    note_mouse_event(
-                        kind, 1 << (event.mouse.button - 1), time,
-                        {to_game_pixels(event.mouse.x), to_game_pixels(event.mouse.y)});
+                    const GamePlace place = to_game_place(event.mouse.x, event.mouse.y);
+                    note_mouse_event(kind, 1 << (event.mouse.button - 1), time, {place.x, place.y});
                 }
                 break;
             }
+            case ALLEGRO_EVENT_DISPLAY_RESIZE:
+                window_resized();
+                break;
+            case ALLEGRO_EVENT_KEY_CHAR:
+                if (toggles_fullscreen(event.keyboard)) {
+                    toggle_fullscreen();
+                }
+                break;
             case ALLEGRO_EVENT_DISPLAY_EXPOSE:
             case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
                 window_spoiled();
@@ -74,8 +81,9 @@ void take_events() {
 // the next read's state or among the events taken now, never lost and never counted twice.
 void read_mouse_now(ALLEGRO_MOUSE_STATE *state) {
     al_get_mouse_state(state);
-    state->x = to_game_pixels(state->x);
-    state->y = to_game_pixels(state->y);
+    const GamePlace place = to_game_place(state->x, state->y);
+    state->x = place.x;
+    state->y = place.y;
     take_events();
     const MouseRead read = fold_mouse_read(state->buttons, {state->x, state->y}, ignored_buttons,
                                            mouse_events, al_get_time());

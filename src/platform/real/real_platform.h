@@ -7,10 +7,32 @@
 void attach_input(ALLEGRO_DISPLAY *window);
 void detach_input();
 
-// The back buffer enlarges whatever is drawn on it by the window's scale.
-void enlarge_window_drawing(ALLEGRO_DISPLAY *window);
-// A coordinate in the window's pixels, as the mouse gives it, in the game's.
-int to_game_pixels(int window_coordinate);
+// Whether the window starts filling the screen, as the player asked.
+bool window_starts_fullscreen();
+
+// The window at any size: the game's picture enlarged by the largest whole number that fits,
+// centred on a border of one colour. `window_shows_picture` is told the picture's size before the
+// window opens; `fit_window` makes the back buffer enlarge and place whatever is drawn on it, keeps
+// the window from growing smaller than the picture and starts it fullscreen when asked.
+void window_shows_picture(int width, int height);
+void fit_window(ALLEGRO_DISPLAY *window);
+void forget_window();
+// The window's size has changed (the player, the window manager, fullscreen): the picture is
+// placed anew and shown again at once.
+void window_resized();
+// F11, or Alt+Enter, makes the window fill the screen or brings it back.
+bool toggles_fullscreen(const ALLEGRO_KEYBOARD_EVENT &key);
+void toggle_fullscreen();
+// Before a frame is drawn on the back buffer: the border is painted where it may be missing.
+void paint_border_if_owed();
+// The desktop may have lost the border with the picture.
+void border_spoiled();
+// A point in the window's pixels, as the mouse gives it, in the game's; a point on the border is
+// on nothing the game draws.
+struct GamePlace {
+    int x, y;
+};
+GamePlace to_game_place(int window_x, int window_y);
 
 // Frames are paced to the refresh of the window's screen while the window lives; a frame still
 // held when it goes is shown first.

@@ -1,5 +1,5 @@
-// The real platform's window scale: what the desktop asks for, the window's size, every frame
-// enlarged by whole pixels and the pointer read back in the game's pixels.
+// The real platform's window scale at start-up: what the player and the desktop ask for, the
+// window's first size, and the renderer's threads for frames of that size.
 #include <allegro5/allegro.h>
 
 #include <cstdlib>
@@ -16,86 +16,109 @@ namespace {
 using XDisplay = void;
 
 int asked_scale = 0;
-int scale = 1;
+bool fullscreen_asked = false;
 
-// The desktop's resource database (where Xft.dpi lives), read over a connection of our own
-// through the X library that Allegro loaded, so the game links none of its own. Empty when there
-// is none.
-std::string x_resources() {
-    auto open_display =
-        reinterpret_cast<XDisplay *(*)(const char *)>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
-    auto resource_string =
-        reinterpret_cast<char *(*)(XDisplay *)>(dlsym(RTLD_DEFAULT, "XResourceManagerString"));
-    auto close_display =
-        reinterpret_cast<int (*)(XDisplay *)>(dlsym(RTLD_DEFAULT, "XCloseDisplay"));
-    if (!open_display || !resource_string || !close_display) {
-        return {};
+// What the desktop says, read once over a connection of our own through the X library that
+// Allegro loaded, so the game links none of its own: its resource database (where Xft.dpi lives)
+// and the size of its screen. Empty and zero when there is no desktop to ask.
+struct Desktop {
+    bool read = false;
+    std::string resources;
+    int width = 0, height = 0;
+};
+Desktop desktop;
+
+template <typename Function>
+Function *xlib_call(const char *name) {
+    return reinterpret_cast<Function *>(dlsym(RTLD_DEFAULT, name));
+}
+
+const Desktop &ask_desktop() {
+    if (desktop.read) {
+        return desktop;
+    }
+    desktop.read = true;
+    auto open_display = xlib_call<XDisplay *(const char *)>("XOpenDisplay");
+    auto resource_string = xlib_call<char *(XDisplay *)>("XResourceManagerString");
+    auto default_screen = xlib_call<int(XDisplay *)>("XDefaultScreen");
+    auto screen_width = xlib_call<int(XDisplay *, int)>("XDisplayWidth");
+    auto screen_height = xlib_call<int(XDisplay *, int)>("XDisplayHeight");
+    auto close_display = xlib_call<int(XDisplay *)>("XCloseDisplay");
+    if (!open_display || !resource_string || !default_screen || !screen_width || !screen_height ||
+        !close_display) {
+        return desktop;
     }
     XDisplay *x_display = open_display(nullptr);
     if (!x_display) {
-        return {};
+        return desktop;
     }
     const char *text = resource_string(x_display);
-    std::string resources = text ? text : "";
+    desktop.resources = text ? text : "";
+    const int screen = default_screen(x_display);
+    desktop.width = screen_width(x_display, screen);
+    desktop.height = screen_height(x_display, screen);
     close_display(x_display);
-    return resources;
+    return desktop;
 }
 
-// Mesa's software renderer splits every frame among threads of its own. For frames the size of
-// the game's, at most twice enlarged, waking them costs more than they save: a frame drawn on the
-// calling thread alone takes less time and about a fifth less work. A player's own setting stands,
-// and other renderers never read it. It is set before the library starts, while the game has no
-// other thread that could read the environment meanwhile.
-void draw_small_frames_on_one_thread(int scale_asked) {
-    if (scale_asked <= 2) {
-        setenv("LP_NUM_THREADS", "0", 0);
+ScaleWishes desktop_wishes(int screen_width, int screen_height) {
+    ScaleWishes wishes;
+    wishes.asked = asked_scale;
+    if (asked_scale == 0) {
+        wishes.gdk_scale = std::getenv("GDK_SCALE");
+        wishes.x_resources = ask_desktop().resources.c_str();
+        wishes.screen_width = screen_width;
+        wishes.screen_height = screen_height;
     }
+    return wishes;
 }
 
 }  // namespace
 
 void platform_ask_scale(int scale_asked) {
     asked_scale = scale_asked;
-    draw_small_frames_on_one_thread(scale_asked);
+}
+
+void platform_ask_fullscreen() {
+    fullscreen_asked = true;
+}
+
+bool window_starts_fullscreen() {
+    return fullscreen_asked;
+}
+
+// Mesa's software renderer splits every frame among threads of its own. For frames at most twice
+// the game's size, waking them costs more than they save: a frame drawn on the calling thread
+// alone takes less time and less work. Larger frames come sooner with them, for a little more
+// work. The renderer reads the count once, so it follows the size the window starts at; a window
+// made larger later keeps it. The screen here is the X screen's whole size, where the window's
+// size below takes the monitor Allegro opens it on: on one monitor they are the same.
+const char *platform_renderer_threads(int picture_width, int picture_height) {
+    int scale = asked_scale;
+    if (fullscreen_asked || asked_scale == 0) {
+        const Desktop &screen = ask_desktop();
+        scale =
+            fullscreen_asked
+                ? place_picture(screen.width, screen.height, picture_width, picture_height).scale
+                : window_scale(desktop_wishes(screen.width, screen.height), picture_width,
+                               picture_height);
+    }
+    return scale <= LARGEST_SCALE_ON_ONE_THREAD ? "0" : nullptr;
 }
 
 WindowSize platform_window_size(int width, int height) {
-    ScaleWishes wishes;
-    wishes.asked = asked_scale;
-    std::string resources;
+    int screen_width = 0, screen_height = 0;
     if (asked_scale == 0) {
-        wishes.gdk_scale = std::getenv("GDK_SCALE");
-        resources = x_resources();
-        wishes.x_resources = resources.c_str();
         const int adapter = al_get_new_display_adapter();
         ALLEGRO_MONITOR_INFO screen;
         if (al_get_monitor_info(adapter < 0 ? 0 : adapter, &screen)) {
-            wishes.screen_width = screen.x2 - screen.x1;
-            wishes.screen_height = screen.y2 - screen.y1;
+            screen_width = screen.x2 - screen.x1;
+            screen_height = screen.y2 - screen.y1;
         }
     }
-    scale = window_scale(wishes, width, height);
+    const int scale = window_scale(desktop_wishes(screen_width, screen_height), width, height);
+    window_shows_picture(width, height);
+    // The player may make the window any size from the picture's own up, and the picture follows.
+    al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_RESIZABLE);
     return {width * scale, height * scale};
-}
-
-void enlarge_window_drawing(ALLEGRO_DISPLAY *window) {
-    if (scale == 1) {
-        return;
-    }
-    // The back buffer keeps its transform: every frame drawn on it from now on is enlarged. Its
-    // bitmaps sample the nearest pixel, so each of the game's pixels becomes a square of one
-    // colour.
-    ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
-    al_set_target_backbuffer(window);
-    ALLEGRO_TRANSFORM enlarge;
-    al_identity_transform(&enlarge);
-    al_scale_transform(&enlarge, static_cast<float>(scale), static_cast<float>(scale));
-    al_use_transform(&enlarge);
-    if (caller_target) {
-        al_set_target_bitmap(caller_target);
-    }
-}
-
-int to_game_pixels(int window_coordinate) {
-    return game_coordinate(window_coordinate, scale);
 }

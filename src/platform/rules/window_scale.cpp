@@ -1,6 +1,7 @@
 // The window's scale from the player's and the desktop's wishes.
 #include "platform/rules/window_scale.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -95,6 +96,29 @@ int window_scale(const ScaleWishes &wishes, int width, int height) {
         --scale;
     }
     return scale;
+}
+
+PicturePlace place_picture(int window_width, int window_height, int picture_width,
+                           int picture_height) {
+    PicturePlace place;
+    if (picture_width <= 0 || picture_height <= 0) {
+        return place;
+    }
+    const int across = window_width / picture_width;
+    const int down = window_height / picture_height;
+    place.scale = std::max(1, std::min(across, down));
+    // An odd pixel left over goes to the right and the bottom.
+    place.left = std::max(0, (window_width - picture_width * place.scale) / 2);
+    place.top = std::max(0, (window_height - picture_height * place.scale) / 2);
+    return place;
+}
+
+PicturePoint picture_point(const PicturePlace &place, int picture_width, int picture_height,
+                           int window_x, int window_y) {
+    const int x = game_coordinate(window_x - place.left, place.scale);
+    const int y = game_coordinate(window_y - place.top, place.scale);
+    const bool inside = x >= 0 && x < picture_width && y >= 0 && y < picture_height;
+    return {inside, x, y};
 }
 
 int game_coordinate(int window_coordinate, int scale) {
