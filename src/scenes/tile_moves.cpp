@@ -75,13 +75,10 @@ void slide_tile(int cx, int cy, int step_x, int step_y, float rest) {
 
 }  // namespace
 
-void try_move_tile() {
-    const int k = game.hover;
-    if (k < 1 || k > game.cell_count || !pointer_clicked()) {
-        target_backbuffer();
-        return;
-    }
+namespace {
 
+// Slides the tile in cell k towards a neighbour that shows the empty colour; false when none does.
+bool slide_from(int k) {
     const float rest = 0.0005f * game.level;
     const int s = game.tile_size;
     const int h = s / 2;
@@ -94,6 +91,7 @@ void try_move_tile() {
         {h, s + 10, 0, 1},  // down
     };
 
+    bool moved = false;
     for (const Direction &d : directions) {
         if (!neighbour_on_grid(k, d.step_x, d.step_y) ||
             !shows_empty_colour(cx + d.probe_dx, cy + d.probe_dy)) {
@@ -105,10 +103,29 @@ void try_move_tile() {
         ++game.move_count;
         platform_play(sound_slide, 1.0f, 1.0f);
         slide_tile(cx, cy, d.step_x, d.step_y, rest);
+        moved = true;
     }
+    return moved;
+}
 
+}  // namespace
+
+void try_move_tile() {
+    const int k = game.hover;
+    if (k < 1 || k > game.cell_count || !pointer_clicked()) {
+        target_backbuffer();
+        return;
+    }
+    slide_from(k);
     wait_for_release();
     show_move_count();
+    target_backbuffer();
+}
+
+void move_tile(int k) {
+    if (k >= 1 && k <= game.cell_count && slide_from(k)) {
+        show_move_count();
+    }
     target_backbuffer();
 }
 
