@@ -180,14 +180,15 @@ void take_key_events() {
 // The step's keys, each pressed and let go, before and after the press its read reports.
 void tap_step_keys(const scripted::InputStep &step) {
     std::vector<KeyEvent> events;
-    const double before = world.clock - 0.0002, click = world.clock - 0.0001;
+    // Later than any press before the read, so that the order holds whatever the clock shows.
+    const double before = world.clock, click = world.clock + 0.0001, after = world.clock + 0.0002;
     for (GameKey key : step.keys) {
         events.push_back({KeyEventKind::press, key, before});
         events.push_back({KeyEventKind::release, key, before});
     }
     for (GameKey key : step.keys_after_click) {
-        events.push_back({KeyEventKind::press, key, world.clock});
-        events.push_back({KeyEventKind::release, key, world.clock});
+        events.push_back({KeyEventKind::press, key, after});
+        events.push_back({KeyEventKind::release, key, after});
     }
     fold_key_events(world.keys, events);
     world.click_time = step.keys_after_click.empty() ? -1.0 : click;
