@@ -21,7 +21,11 @@ const char USAGE[] =
     "                 is a whole number, else the X resource Xft.dpi / 96, as far as the\n"
     "                 screen holds the window\n"
     "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n";
+    "      --version  show the version and exit\n"
+    "Play with the mouse, or from the keyboard: the arrow keys (the keypad's too) slide the\n"
+    "tile beside the empty cell in their direction; 1, 2 and 3 pick the level; N or F2 deals\n"
+    "a new board; F1, held, shows the description; H slides the next tile of a solution;\n"
+    "M turns the sounds off and on; Escape quits.\n";
 
 const char VERSION[] = "przesuwanka " PRZ_VERSION "\n";
 
