@@ -24,7 +24,11 @@ const char USAGE[] =
     "                 start in a window that fills the screen; F11 or Alt+Enter toggles\n"
     "                 it while playing, and the window can be resized and maximised\n"
     "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n";
+    "      --version  show the version and exit\n"
+    "Play with the mouse, or from the keyboard: the arrow keys (the keypad's too) slide the\n"
+    "tile beside the empty cell in their direction; 1, 2 and 3 pick the level; N or F2 deals\n"
+    "a new board; F1, held, shows the description; H slides the next tile of a solution;\n"
+    "M turns the sounds off and on; Escape quits.\n";
 
 const char VERSION[] = "przesuwanka " PRZ_VERSION "\n";
 

@@ -5,6 +5,8 @@
 
 #include "app/startup.h"
 #include "game/game_state.h"
+#include "game/hint.h"
+#include "game/key_presses.h"
 #include "game/pointer.h"
 #include "game/shuffle.h"
 #include "platform/platform.h"
@@ -22,10 +24,99 @@ bool clicked(int target) {
     return game.hover == target && pointer_clicked();
 }
 
-// Escape is tested on the keyboard state read in the pass before, so it acts one pass late. The
-// window's close button counts as Escape, at the same points.
+// Escape is tested on the keyboard state read in the pass before, so it acts one pass late; an
+// Escape tapped during an animation counts from that read on as well. The window's close button
+// counts as Escape, at the same points.
 bool quit_requested(ALLEGRO_KEYBOARD_STATE *keyboard) {
-    return al_key_down(keyboard, ALLEGRO_KEY_ESCAPE) || platform_close_requested();
+    return al_key_down(keyboard, ALLEGRO_KEY_ESCAPE) || platform_escape_pressed() ||
+           platform_close_requested();
+}
+
+bool muted = false;
+
+// What a key did: nothing at all, something that ran on screen, or the end of this game.
+enum class KeyDid { nothing, ran, game_ends };
+
+KeyDid move_by_key(int k) {
+    const int moves = game.move_count;
+    if (k == 0) {
+        return KeyDid::nothing;
+    }
+    move_tile(k);
+    if (game.move_count == moves) {
+        return KeyDid::nothing;
+    }
+    update_progress();
+    return KeyDid::ran;
+}
+
+// Keys light no button: a new game started from the keyboard first puts out what the pointer
+// lights, so that the deal's clean copy of the panels holds no highlight. The pass after the deal
+// lights it again.
+void new_game_by_key(int level) {
+    const int hover = game.hover;
+    game.hover = 0;
+    draw_highlights();
+    game.hover = hover;
+    if (level != game.level) {
+        game.level = level;
+        show_selected_level();
+    }
+    new_game_sweep();
+}
+
+// Each key does exactly what a click on its tile or its button does.
+KeyDid act_on_key(GameKey key) {
+    switch (key) {
+        case GameKey::left:
+        case GameKey::right:
+        case GameKey::up:
+        case GameKey::down:
+            return move_by_key(cell_for_arrow(key));
+        case GameKey::hint:
+            return game.solved == 1 ? KeyDid::nothing : move_by_key(hint_cell());
+        case GameKey::level_1:
+        case GameKey::level_2:
+        case GameKey::level_3: {
+            const int level = static_cast<int>(key) - static_cast<int>(GameKey::level_1) + 1;
+            if (level == game.level) {
+                return KeyDid::nothing;
+            }
+            new_game_by_key(level);
+            return KeyDid::game_ends;
+        }
+        case GameKey::new_game:
+            new_game_by_key(game.level);
+            return KeyDid::game_ends;
+        case GameKey::info:
+            open_info();
+            while (platform_key_held(GameKey::info)) {
+            }
+            close_info();
+            return KeyDid::ran;
+        case GameKey::mute:
+            muted = !muted;
+            platform_mute(muted);
+            return KeyDid::nothing;
+    }
+    return KeyDid::nothing;
+}
+
+// Acts on the presses waiting, in order: those made before the snapshot's click, or with
+// `after_click` all. False when one of them ended the game; the rest then wait for the next.
+bool act_on_presses(bool after_click) {
+    GameKey key;
+    while (next_press(after_click, &key)) {
+        const KeyDid did = act_on_key(key);
+        if (did != KeyDid::nothing) {
+            // The keyboard's repeats that came while this ran are not acted on.
+            platform_drop_repeats();
+        }
+        if (did == KeyDid::game_ends) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -36,8 +127,13 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
         return PassEnd::game_ends;
     }
     poll_pointer();
+    poll_presses();
     platform_read_keyboard(keyboard);
     hit_test();
+    // Keys pressed before the snapshot's click act first, those pressed after it last.
+    if (!act_on_presses(false)) {
+        return PassEnd::game_ends;
+    }
 
     const int level = level_of_target(game.hover);
     bool new_game = false;
@@ -56,23 +152,35 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
         return PassEnd::game_ends;
     }
 
+    const int moves = game.move_count;
+    const int solved = game.solved;
     try_move_tile();
     update_progress();
     draw_highlights();
     if (game.solved == 1) {
         pulse_solved_frame();
     }
+    bool ran = game.move_count != moves || game.solved != solved;
     if (clicked(TARGET_INFO)) {
         show_info();
+        ran = true;
     }
     if (clicked(TARGET_EXIT)) {
         return PassEnd::quit;
+    }
+    if (ran) {
+        platform_drop_repeats();
+    }
+    if (!act_on_presses(true)) {
+        return PassEnd::game_ends;
     }
     platform_rest(0.001);
     return PassEnd::next_pass;
 }
 
 int run_game() {
+    forget_presses();
+    muted = false;
     init_game();
     show_title();
     draw_frame();
@@ -88,6 +196,8 @@ int run_game() {
         hit_test();
         shuffle_board();
         deal_board();
+        // A held key's repeats that came during the sweep and the deal are not acted on.
+        platform_drop_repeats();
         do {
             end = run_pass(&keyboard);
         } while (end == PassEnd::next_pass);

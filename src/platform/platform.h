@@ -6,6 +6,10 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 
+#include <vector>
+
+#include "platform/game_keys.h"
+
 void platform_rest(double seconds);
 
 // One frame of the window, told rather than drawn: `picture` over the whole window, scaled by
@@ -28,9 +32,27 @@ using FrameDrawing = void (*)(const WindowFrame &frame);
 void platform_draw_frames_with(FrameDrawing draw);
 void platform_read_mouse(ALLEGRO_MOUSE_STATE *state);
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state);
+// True once Escape has been pressed, at any time since the window opened, as the latest keyboard
+// read found it: a tap made during an animation still quits, at the same point as a held Escape.
+bool platform_escape_pressed();
+
+// The presses of the game's keys made since the previous call, each once, in the order made.
+// Called right after a mouse read, it marks those that came after the click the read reports.
+// Only presses made while the window has the focus count; a key held before then counts once it
+// is pressed again. The keyboard's repeats of a held arrow or hint come too, but never for a key
+// let go.
+std::vector<PressedKey> platform_read_presses();
+// True while the key is held down, pressed since the window last had the focus.
+bool platform_key_held(GameKey key);
+// The game was busy: repeats of held keys that came until now are dropped, so that letting go of
+// a key stops what it repeats after the move in progress.
+void platform_drop_repeats();
+
 // Starts a sample once, centred, with no handle kept; false when it could not start.
 bool platform_play(ALLEGRO_SAMPLE *sample, float gain, float speed);
 void platform_stop_sounds();
+// Sounds off (what plays stops, nothing new starts) or on again, for this run only.
+void platform_mute(bool muted);
 
 // The seed of the game's random generator, taken once at start-up: the clock, in whole seconds,
 // on the real platform; whatever the test chose on the scripted one.

@@ -73,12 +73,20 @@ void show_panel_rows(int first_row, int last_row, double rest) {
 }  // namespace
 
 void show_info() {
+    open_info();
+    wait_for_release();
+    close_info();
+}
+
+void open_info() {
     compose_panel();
     // Opening: grows by a row at its top and bottom per frame, around window row 180.
     for (int i = 0; i < 124; ++i) {
         show_panel_rows(124 - i, 123 + i, 0.001);
     }
-    wait_for_release();
+}
+
+void close_info() {
     // Closing: loses two rows at each edge per frame, gone from frame 60 on.
     for (int i = 0; i < 62; ++i) {
         show_panel_rows(2 * i + 4, 243 - 2 * i, 0.004);

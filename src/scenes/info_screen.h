@@ -4,3 +4,6 @@
 // Opens the panel from the middle of the window, holds it while any button is down, and closes
 // it towards the middle. Leaves the canvas and the game state (but the mouse record) unchanged.
 void show_info();
+// Its two halves, for a key held in place of the button: the panel opened, and closed again.
+void open_info();
+void close_info();

@@ -68,20 +68,14 @@ void slide_tile(int cx, int cy, int step_x, int step_y, float rest) {
     settle_canvas();
 }
 
-}  // namespace
-
-void try_move_tile() {
-    const int k = game.hover;
-    if (k < 1 || k > game.cell_count || !pointer_clicked()) {
-        target_backbuffer();
-        return;
-    }
-
+// Slides the tile in cell k towards a neighbour that shows the empty colour; false when none does.
+bool slide_from(int k) {
     const float rest = 0.0005f * game.level;
     const int cx = game.cell_x[k];
     const int cy = game.cell_y[k];
     const sheet_layout::Probes probes = sheet_layout::probes(game.tile_size);
 
+    bool moved = false;
     for (const sheet_layout::Probe &d : probes.side) {
         if (!neighbour_on_grid(k, d.step_x, d.step_y) ||
             !shows_empty_colour(cx + d.dx, cy + d.dy)) {
@@ -93,10 +87,29 @@ void try_move_tile() {
         ++game.move_count;
         platform_play(sound_slide, 1.0f, 1.0f);
         slide_tile(cx, cy, d.step_x, d.step_y, rest);
+        moved = true;
     }
+    return moved;
+}
 
+}  // namespace
+
+void try_move_tile() {
+    const int k = game.hover;
+    if (k < 1 || k > game.cell_count || !pointer_clicked()) {
+        target_backbuffer();
+        return;
+    }
+    slide_from(k);
     wait_for_release();
     show_move_count();
+    target_backbuffer();
+}
+
+void move_tile(int k) {
+    if (k >= 1 && k <= game.cell_count && slide_from(k)) {
+        show_move_count();
+    }
     target_backbuffer();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "game/key_presses.h"
 #include "platform/platform.h"
 #include "platform/quiet_drawing.h"
 #include "platform/resources.h"
@@ -34,6 +35,11 @@ struct World {
     InputStep current;  // the step the last mouse read came from
     bool escape_when_done = true;
     bool close_requested = false;
+    bool escape_in_read = false;
+    KeyFold keys;
+    std::deque<KeyEvent> timed_keys;
+    double click_time = -1.0;
+    bool muted = false;
     unsigned seed = 1;
     std::function<void()> mouse_hook, flip_hook;
     std::function<void(double)> rest_hook;
@@ -45,6 +51,7 @@ World world;
 
 void reset() {
     world = World{};
+    forget_presses();
     // A test sets the canvas up by its own drawing, which nothing the game drew before may outlive.
     canvas_drawing_begins();
 }
@@ -83,6 +90,17 @@ void tap(int x, int y, int buttons, int after) {
     step.tap = true;
     add(step);
     mouse(x, y, 0, after);
+}
+
+void keys(int x, int y, std::vector<GameKey> keys, int after) {
+    InputStep step = mouse_at(x, y, 0);
+    step.keys = std::move(keys);
+    add(step);
+    mouse(x, y, 0, after);
+}
+
+void key_event_at(double time, KeyEventKind kind, GameKey key) {
+    world.timed_keys.push_back({kind, key, time});
 }
 
 void set_escape_before_first_read(bool down) {
@@ -149,6 +167,33 @@ using scripted::world;
 
 namespace {
 
+// The timed key events whose moment has come.
+void take_key_events() {
+    std::vector<KeyEvent> due;
+    while (!world.timed_keys.empty() && world.timed_keys.front().time <= world.clock) {
+        due.push_back(world.timed_keys.front());
+        world.timed_keys.pop_front();
+    }
+    fold_key_events(world.keys, due);
+}
+
+// The step's keys, each pressed and let go, before and after the press its read reports.
+void tap_step_keys(const scripted::InputStep &step) {
+    std::vector<KeyEvent> events;
+    // Later than any press before the read, so that the order holds whatever the clock shows.
+    const double before = world.clock, click = world.clock + 0.0001, after = world.clock + 0.0002;
+    for (GameKey key : step.keys) {
+        events.push_back({KeyEventKind::press, key, before});
+        events.push_back({KeyEventKind::release, key, before});
+    }
+    for (GameKey key : step.keys_after_click) {
+        events.push_back({KeyEventKind::press, key, after});
+        events.push_back({KeyEventKind::release, key, after});
+    }
+    fold_key_events(world.keys, events);
+    world.click_time = step.keys_after_click.empty() ? -1.0 : click;
+}
+
 // Nothing is flipped: the frame stays in the back buffer for the hook to look at.
 void show_on_window(const WindowFrame &frame) {
     ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
@@ -196,8 +241,13 @@ void platform_show(const WindowFrame &frame) {
 void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
     show_held_frame_if_due();
     ++world.mouse_reads;
+    take_key_events();
+    world.click_time = -1.0;
     if (!world.script.empty()) {
         world.current = world.script.front();
+        tap_step_keys(world.current);
+        world.script.front().keys.clear();
+        world.script.front().keys_after_click.clear();
         if (--world.script.front().reads == 0) {
             world.script.pop_front();
         }
@@ -233,13 +283,48 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state) {
     show_held_frame_if_due();
     ++world.keyboard_reads;
     *state = ALLEGRO_KEYBOARD_STATE{};
-    if (world.current.escape) {
-        // Allegro keeps one bit per key code in the state's key_down words.
-        state->__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
+    world.escape_in_read = world.current.escape;
+}
+
+bool platform_escape_pressed() {
+    return world.escape_in_read;
+}
+
+std::vector<PressedKey> platform_read_presses() {
+    return take_presses(world.keys, world.click_time);
+}
+
+// A wait for a key's release takes a little time on every read, as the real one does.
+bool platform_key_held(GameKey key) {
+    show_held_frame_if_due();
+    take_key_events();
+    if (!key_held(world.keys, key)) {
+        return false;
     }
+    world.clock += REPEAT_WAIT;
+    if (++world.reads_after_script > scripted::MAX_READS_AFTER_SCRIPT) {
+        std::fprintf(stderr, "scripted platform: the game never stopped waiting for a key\n");
+        std::abort();
+    }
+    return true;
+}
+
+void platform_drop_repeats() {
+    take_key_events();
+    drop_repeats(world.keys, world.clock);
+}
+
+void platform_mute(bool muted) {
+    if (muted) {
+        ++world.stops;
+    }
+    world.muted = muted;
 }
 
 bool platform_play(ALLEGRO_SAMPLE *sample, float gain, float speed) {
+    if (world.muted) {
+        return false;
+    }
     world.sounds.push_back({sample, gain, speed, world.clock});
     return true;
 }

@@ -8,6 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "platform/game_keys.h"
+#include "platform/rules/input_rules.h"
+
 namespace scripted {
 
 struct SoundCall {
@@ -19,6 +22,8 @@ struct SoundCall {
 
 // One step of input: the mouse shows (x, y, buttons) for `reads` reads of the mouse; the keyboard,
 // read after them, shows Escape when `escape` is set; `close` presses the window's close button.
+// `keys` are tapped (pressed and let go) just before the step's first read, `keys_after_click`
+// after the press that read reports.
 struct InputStep {
     int x = 0, y = 0, buttons = 0;
     int reads = 1;
@@ -27,6 +32,8 @@ struct InputStep {
     // The buttons went down and up between the read before and this one, as a quick tap does:
     // the read reports them as the real platform's rule for such presses does.
     bool tap = false;
+    std::vector<GameKey> keys;
+    std::vector<GameKey> keys_after_click;
 };
 
 // Back to a fresh world: clock 0, logs empty, no script, Escape not down.
@@ -40,6 +47,11 @@ void mouse(int x, int y, int buttons, int reads = 1);
 void click(int x, int y, int held = 2, int after = 2, int buttons = 1);
 // A quick tap at (x, y): pressed and released between two reads, then `after` reads with no button.
 void tap(int x, int y, int buttons = 1, int after = 2);
+// Taps the keys just before one read with the mouse at (x, y) and no button, then `after` reads.
+void keys(int x, int y, std::vector<GameKey> keys, int after = 2);
+// A key event at a moment of the simulated clock, whatever the game is doing then; the game hears
+// it at its next read after that moment.
+void key_event_at(double time, KeyEventKind kind, GameKey key);
 // Keyboard state before the first mouse read (the read that comes before the first deal).
 void set_escape_before_first_read(bool down);
 // Once the script runs out the mouse rests with no button down; with this set (the default) the

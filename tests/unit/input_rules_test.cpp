@@ -2,6 +2,8 @@
 // as the real platform applies them, and what counts as a click in the snapshots they make.
 #include <gtest/gtest.h>
 
+#include <allegro5/keycodes.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -163,6 +165,159 @@ TEST(Clicks, OnlyAPressOfThePrimaryButtonNewInThisSnapshotIsAClick) {
         game.pointer_buttons = c.now;
         EXPECT_EQ(pointer_clicked(), c.click) << c.before << " then " << c.now;
     }
+}
+
+TEST(KeyRules, TheGamesKeysAreTheRowsDigitsTheKeypadsAndTheLetters) {
+    struct Case {
+        int keycode;
+        bool num_lock;
+        bool named;
+        GameKey key;
+    };
+    const Case cases[] = {
+        {ALLEGRO_KEY_LEFT, false, true, GameKey::left},
+        {ALLEGRO_KEY_DOWN, true, true, GameKey::down},
+        {ALLEGRO_KEY_PAD_4, true, true, GameKey::left},
+        {ALLEGRO_KEY_PAD_8, false, true, GameKey::up},
+        {ALLEGRO_KEY_PAD_6, false, true, GameKey::right},
+        // The keypad's 2 is its down arrow without Num Lock, a digit with it.
+        {ALLEGRO_KEY_PAD_2, false, true, GameKey::down},
+        {ALLEGRO_KEY_PAD_2, true, true, GameKey::level_2},
+        {ALLEGRO_KEY_PAD_1, true, true, GameKey::level_1},
+        {ALLEGRO_KEY_PAD_3, true, true, GameKey::level_3},
+        {ALLEGRO_KEY_PAD_1, false, false, GameKey::left},  // End
+        {ALLEGRO_KEY_PAD_3, false, false, GameKey::left},  // Page Down
+        {ALLEGRO_KEY_1, false, true, GameKey::level_1},
+        {ALLEGRO_KEY_3, true, true, GameKey::level_3},
+        {ALLEGRO_KEY_4, false, false, GameKey::left},
+        {ALLEGRO_KEY_N, false, true, GameKey::new_game},
+        {ALLEGRO_KEY_F2, false, true, GameKey::new_game},
+        {ALLEGRO_KEY_F1, false, true, GameKey::info},
+        {ALLEGRO_KEY_H, false, true, GameKey::hint},
+        {ALLEGRO_KEY_M, false, true, GameKey::mute},
+        {ALLEGRO_KEY_ESCAPE, false, false, GameKey::left},  // the keyboard state's
+        {ALLEGRO_KEY_F11, false, false, GameKey::left},     // the window's
+    };
+    for (const Case &c : cases) {
+        GameKey key = GameKey::left;
+        EXPECT_EQ(game_key_of(c.keycode, c.num_lock, &key), c.named)
+            << "key code " << c.keycode << ", Num Lock " << c.num_lock;
+        if (c.named) {
+            EXPECT_EQ(key, c.key) << "key code " << c.keycode << ", Num Lock " << c.num_lock;
+        }
+    }
+}
+
+// The keyboard's events as the window hears them, then what the game reads: the presses in
+// order (marked after the click when they came after it) and the keys still held.
+TEST(KeyRules, PressesCountOnceInOrderAndRepeatsOnlyWhileTheGameIsNotBusy) {
+    using K = KeyEventKind;
+    using G = GameKey;
+    struct Case {
+        std::string name;
+        std::vector<KeyEvent> events;
+        double busy_until;  // the game ran something until then (-1: never)
+        double click_time;
+        std::vector<std::pair<G, bool>> read;  // key, after the click
+        unsigned held;
+    };
+    const unsigned F1 = 1u << static_cast<int>(G::info);
+    const unsigned RIGHT_ARROW = 1u << static_cast<int>(G::right);
+    const Case cases[] = {
+        {"three quick arrows between two reads are three presses, in order",
+         {{K::press, G::right, 1.0},
+          {K::release, G::right, 1.01},
+          {K::press, G::right, 1.02},
+          {K::release, G::right, 1.03},
+          {K::press, G::up, 1.04},
+          {K::release, G::up, 1.05}},
+         -1,
+         -1,
+         {{G::right, false}, {G::right, false}, {G::up, false}},
+         0},
+        {"a key before the click and one after it",
+         {{K::press, G::left, 1.0}, {K::release, G::left, 1.01}, {K::press, G::hint, 1.03}},
+         -1,
+         1.02,
+         {{G::left, false}, {G::hint, true}},
+         1u << static_cast<int>(G::hint)},
+        {"a held arrow repeats",
+         {{K::press, G::right, 1.0}, {K::repeat, G::right, 1.5}, {K::repeat, G::right, 1.54}},
+         -1,
+         -1,
+         {{G::right, false}, {G::right, false}, {G::right, false}},
+         RIGHT_ARROW},
+        {"repeats that came while a slide ran are dropped, later ones count",
+         {{K::press, G::right, 1.0},
+          {K::repeat, G::right, 1.5},
+          {K::repeat, G::right, 1.54},
+          {K::repeat, G::right, 1.62}},
+         1.6,
+         -1,
+         {{G::right, false}, {G::right, false}},
+         RIGHT_ARROW},
+        {"held digits, new game and mute do not repeat",
+         {{K::press, G::level_2, 1.0},
+          {K::repeat, G::level_2, 1.5},
+          {K::press, G::new_game, 1.6},
+          {K::repeat, G::new_game, 2.1},
+          {K::press, G::mute, 2.2},
+          {K::repeat, G::mute, 2.7}},
+         -1,
+         -1,
+         {{G::level_2, false}, {G::new_game, false}, {G::mute, false}},
+         (1u << static_cast<int>(G::level_2)) | (1u << static_cast<int>(G::new_game)) |
+             (1u << static_cast<int>(G::mute))},
+        {"a key held before the window heard its press does not repeat",
+         {{K::repeat, G::right, 1.0}, {K::repeat, G::right, 1.04}},
+         -1,
+         -1,
+         {},
+         0},
+        {"a key let go while the window had no focus is held no more, nor repeats",
+         {{K::press, G::info, 1.0},
+          {K::press, G::up, 1.1},
+          {K::all_released, G::left, 1.2},
+          {K::repeat, G::up, 1.3}},
+         -1,
+         -1,
+         {{G::info, false}, {G::up, false}},
+         0},
+        {"F1 held, then let go",
+         {{K::press, G::info, 1.0}, {K::release, G::info, 2.0}, {K::press, G::info, 3.0}},
+         -1,
+         -1,
+         {{G::info, false}, {G::info, false}},
+         F1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyFold fold;
+        // The game takes the events in two reads, and is busy in between when the case says so.
+        std::vector<KeyEvent> first, second;
+        for (const KeyEvent &event : c.events) {
+            (c.busy_until >= 0 && event.time >= c.busy_until ? second : first).push_back(event);
+        }
+        fold_key_events(fold, first);
+        if (c.busy_until >= 0) {
+            drop_repeats(fold, c.busy_until);
+        }
+        fold_key_events(fold, second);
+        std::vector<std::pair<G, bool>> read;
+        for (const PressedKey &press : take_presses(fold, c.click_time)) {
+            read.push_back({press.key, press.after_click});
+        }
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(fold.held, c.held);
+        EXPECT_TRUE(take_presses(fold, -1).empty()) << "read once";
+    }
+}
+
+TEST(KeyRules, AReadReportingANewPressTellsWhenItWasMade) {
+    EXPECT_DOUBLE_EQ(
+        fold_mouse_read(0, POINTER, 0, {down(LEFT, 10.001), up(LEFT, 10.002)}, 10.003).press_time,
+        10.001);
+    EXPECT_DOUBLE_EQ(fold_mouse_read(1, POINTER, 0, {}, 10.003).press_time, -1.0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The real platform's input: mouse and keyboard states, with what the window's events add to them
-// (quick presses, buttons lost with the window, a remembered Escape, the close button).
+// (quick presses, buttons lost with the window, a remembered Escape, the close button), and the
+// presses of the game's keys in the order they were made.
 #include <allegro5/allegro.h>
 
 #include <vector>
@@ -15,6 +16,12 @@ namespace {
 ALLEGRO_EVENT_QUEUE *window_events = nullptr;
 bool close_requested = false;
 bool escape_pressed = false;
+bool escape_in_keyboard_read = false;
+// The game's keys: their events go into the fold as they are taken.
+KeyFold keys;
+std::vector<KeyEvent> key_events;
+// When the press that the latest mouse read reports as new was made; -1 when it reports none.
+double click_time = -1.0;
 // The mouse's events since its last read, in the order they came.
 std::vector<InputEvent> mouse_events;
 int ignored_buttons = 0;
@@ -25,9 +32,17 @@ void note_mouse_event(InputEventKind kind, int button, double time, MousePlace p
     mouse_events.push_back({kind, button, time, place});
 }
 
+void note_key_event(KeyEventKind kind, const ALLEGRO_KEYBOARD_EVENT &event) {
+    GameKey key;
+    const bool num_lock = (event.modifiers & ALLEGRO_KEYMOD_NUMLOCK) != 0;
+    if (game_key_of(event.keycode, num_lock, &key)) {
+        key_events.push_back({kind, key, event.timestamp});
+    }
+}
+
 void take_events() {
     ALLEGRO_EVENT event;
-    std::vector<InputEvent> keys;
+    std::vector<InputEvent> escapes;
     while (window_events && al_get_next_event(window_events, &event)) {
         const double time = event.any.timestamp;
         switch (event.type) {
@@ -36,8 +51,19 @@ void take_events() {
                 break;
             case ALLEGRO_EVENT_KEY_DOWN:
                 if (event.keyboard.keycode == ALLEGRO_KEY_ESCAPE) {
-                    keys.push_back({InputEventKind::escape_down, 0, time});
+                    escapes.push_back({InputEventKind::escape_down, 0, time});
                 }
+                note_key_event(KeyEventKind::press, event.keyboard);
+                break;
+            case ALLEGRO_EVENT_KEY_CHAR:
+                if (toggles_fullscreen(event.keyboard)) {
+                    toggle_fullscreen();
+                } else if (event.keyboard.repeat) {
+                    note_key_event(KeyEventKind::repeat, event.keyboard);
+                }
+                break;
+            case ALLEGRO_EVENT_KEY_UP:
+                note_key_event(KeyEventKind::release, event.keyboard);
                 break;
             case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN:
             case ALLEGRO_EVENT_MOUSE_BUTTON_UP: {
@@ -54,18 +80,16 @@ void take_events() {
             case ALLEGRO_EVENT_DISPLAY_RESIZE:
                 window_resized();
                 break;
-            case ALLEGRO_EVENT_KEY_CHAR:
-                if (toggles_fullscreen(event.keyboard)) {
-                    toggle_fullscreen();
-                }
-                break;
             case ALLEGRO_EVENT_DISPLAY_EXPOSE:
             case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
                 window_spoiled();
                 break;
+            case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+                key_events.push_back({KeyEventKind::all_released, GameKey::left, time});
+                note_mouse_event(InputEventKind::buttons_unknown, 0, time);
+                break;
             case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
             case ALLEGRO_EVENT_MOUSE_ENTER_DISPLAY:
-            case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
             case ALLEGRO_EVENT_DISPLAY_HALT_DRAWING:
             case ALLEGRO_EVENT_DISPLAY_LOST:
                 note_mouse_event(InputEventKind::buttons_unknown, 0, time);
@@ -74,7 +98,9 @@ void take_events() {
                 break;
         }
     }
-    escape_pressed = escape_remembered(escape_pressed, keys);
+    escape_pressed = escape_remembered(escape_pressed, escapes);
+    fold_key_events(keys, key_events);
+    key_events.clear();
 }
 
 // The window's state first, then the events: an event that comes in between is then either in
@@ -89,6 +115,7 @@ void read_mouse_now(ALLEGRO_MOUSE_STATE *state) {
                                            mouse_events, al_get_time());
     mouse_events.clear();
     ignored_buttons = read.ignored;
+    click_time = read.press_time;
     state->buttons = read.buttons;
     state->x = read.place.x;
     state->y = read.place.y;
@@ -138,10 +165,33 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state) {
     show_held_frame_if_due();
     al_get_keyboard_state(state);
     take_events();
-    if (escape_pressed) {
-        // Allegro keeps one bit per key code in the state's key_down words.
-        state->__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
+    escape_in_keyboard_read = escape_pressed;
+}
+
+bool platform_escape_pressed() {
+    return escape_in_keyboard_read;
+}
+
+// Only what the mouse read took: a press taken later may have come after a click that the next
+// read reports.
+std::vector<PressedKey> platform_read_presses() {
+    return take_presses(keys, click_time);
+}
+
+bool platform_key_held(GameKey key) {
+    show_held_frame_if_due();
+    notice_a_destroyed_window();
+    take_events();
+    if (window_events && key_held(keys, key)) {
+        // A wait for the key's release would otherwise keep a core busy.
+        al_wait_for_event_timed(window_events, nullptr, REPEAT_WAIT);
+        take_events();
     }
+    return key_held(keys, key);
+}
+
+void platform_drop_repeats() {
+    drop_repeats(keys, al_get_time());
 }
 
 bool platform_close_requested() {

@@ -1,6 +1,8 @@
 // The rules that fold the window's input events into the mouse and keyboard states.
 #include "platform/rules/input_rules.h"
 
+#include <allegro5/keycodes.h>
+
 namespace {
 
 // Every pass of the main loop rests a millisecond between its mouse reads; reads closer together
@@ -33,6 +35,7 @@ MouseRead fold_mouse_read(int window_buttons, MousePlace window_place, int ignor
     int pressed = 0;  // pressed since the previous read, recently enough to be reported
     int quick = 0;
     MousePlace pressed_at = window_place;  // the first of those presses still reported
+    double pressed_time = -1.0;
     for (const InputEvent &event : events) {
         switch (event.kind) {
             case InputEventKind::button_down:
@@ -40,6 +43,7 @@ MouseRead fold_mouse_read(int window_buttons, MousePlace window_place, int ignor
                 if (event.time >= read_time - QUICK_PRESS_WINDOW) {
                     if ((pressed | quick) == 0) {
                         pressed_at = event.place;
+                        pressed_time = event.time;
                     }
                     pressed |= event.button;
                 }
@@ -59,7 +63,8 @@ MouseRead fold_mouse_read(int window_buttons, MousePlace window_place, int ignor
     ignored &= window_buttons;
     const int reported = (window_buttons & ~ignored) | quick;
     const bool reports_a_new_press = (quick | (pressed & reported)) != 0;
-    return {reported, reports_a_new_press ? pressed_at : window_place, ignored};
+    return {reported, reports_a_new_press ? pressed_at : window_place, ignored,
+            reports_a_new_press ? pressed_time : -1.0};
 }
 
 bool escape_remembered(bool remembered, const std::vector<InputEvent> &events) {
@@ -75,4 +80,119 @@ bool escape_remembered(bool remembered, const std::vector<InputEvent> &events) {
 // never held back: its pace stays its own.
 bool wait_before_repeating(bool same_as_before, double seconds_since_previous_read) {
     return same_as_before && seconds_since_previous_read < SPINNING_GAP;
+}
+
+bool game_key_of(int keycode, bool num_lock, GameKey *key) {
+    struct Named {
+        int keycode;
+        GameKey key;
+    };
+    static constexpr Named KEYS[] = {
+        {ALLEGRO_KEY_LEFT, GameKey::left},  {ALLEGRO_KEY_RIGHT, GameKey::right},
+        {ALLEGRO_KEY_UP, GameKey::up},      {ALLEGRO_KEY_DOWN, GameKey::down},
+        {ALLEGRO_KEY_PAD_4, GameKey::left}, {ALLEGRO_KEY_PAD_6, GameKey::right},
+        {ALLEGRO_KEY_PAD_8, GameKey::up},   {ALLEGRO_KEY_1, GameKey::level_1},
+        {ALLEGRO_KEY_2, GameKey::level_2},  {ALLEGRO_KEY_3, GameKey::level_3},
+        {ALLEGRO_KEY_N, GameKey::new_game}, {ALLEGRO_KEY_F2, GameKey::new_game},
+        {ALLEGRO_KEY_F1, GameKey::info},    {ALLEGRO_KEY_H, GameKey::hint},
+        {ALLEGRO_KEY_M, GameKey::mute},
+    };
+    // The keypad's digits share their keys with its arrows, End and Page Down.
+    static constexpr Named NUM_LOCK_KEYS[] = {
+        {ALLEGRO_KEY_PAD_1, GameKey::level_1},
+        {ALLEGRO_KEY_PAD_2, GameKey::level_2},
+        {ALLEGRO_KEY_PAD_3, GameKey::level_3},
+    };
+    if (keycode == ALLEGRO_KEY_PAD_2 && !num_lock) {
+        *key = GameKey::down;
+        return true;
+    }
+    for (const Named &named : KEYS) {
+        if (named.keycode == keycode) {
+            *key = named.key;
+            return true;
+        }
+    }
+    for (const Named &named : NUM_LOCK_KEYS) {
+        if (num_lock && named.keycode == keycode) {
+            *key = named.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+unsigned bit_of(GameKey key) {
+    return 1u << static_cast<int>(key);
+}
+
+// A held arrow walks its tiles and a held hint plays the solution on; a held level key, new game
+// or mute acts once.
+bool repeats(GameKey key) {
+    switch (key) {
+        case GameKey::left:
+        case GameKey::right:
+        case GameKey::up:
+        case GameKey::down:
+        case GameKey::hint:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// Every press counts, however short, and in the order made: the game reads between its
+// animations, so a press made during one waits in the list until they end. A repeat counts only
+// for a key whose press the window heard (not one held before the window had the focus) and only
+// when it came after the game was last busy: repeats that pile up during a slide would otherwise
+// run the tiles on after the key is let go.
+void fold_key_events(KeyFold &fold, const std::vector<KeyEvent> &events) {
+    for (const KeyEvent &event : events) {
+        switch (event.kind) {
+            case KeyEventKind::press:
+                fold.held |= bit_of(event.key);
+                fold.presses.push_back({event.key, event.time, false});
+                break;
+            case KeyEventKind::repeat:
+                if ((fold.held & bit_of(event.key)) != 0 && repeats(event.key) &&
+                    event.time >= fold.repeats_from) {
+                    fold.presses.push_back({event.key, event.time, true});
+                }
+                break;
+            case KeyEventKind::release:
+                fold.held &= ~bit_of(event.key);
+                break;
+            case KeyEventKind::all_released:
+                fold.held = 0;
+                break;
+        }
+    }
+}
+
+bool key_held(const KeyFold &fold, GameKey key) {
+    return (fold.held & bit_of(key)) != 0;
+}
+
+std::vector<PressedKey> take_presses(KeyFold &fold, double click_time) {
+    std::vector<PressedKey> taken;
+    for (const KeyFold::Press &press : fold.presses) {
+        taken.push_back({press.key, click_time >= 0.0 && press.time > click_time});
+    }
+    fold.presses.clear();
+    return taken;
+}
+
+void drop_repeats(KeyFold &fold, double now) {
+    std::vector<KeyFold::Press> kept;
+    for (const KeyFold::Press &press : fold.presses) {
+        if (!press.repeat || press.time >= now) {
+            kept.push_back(press);
+        }
+    }
+    fold.presses = kept;
+    fold.repeats_from = now;
 }

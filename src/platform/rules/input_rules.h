@@ -1,9 +1,12 @@
 // How the real platform turns the window's input events into the states the game reads: quick
-// presses that fall between two reads, buttons the window lost while held, a remembered Escape
-// and the short wait of a read that would only repeat the last one.
+// presses that fall between two reads, buttons the window lost while held, a remembered Escape,
+// the presses of the game's keys in order and the short wait of a read that would only repeat the
+// last one.
 #pragma once
 
 #include <vector>
+
+#include "platform/game_keys.h"
 
 enum class InputEventKind {
     button_down,
@@ -34,10 +37,12 @@ constexpr double QUICK_PRESS_WINDOW = 0.05;
 // the buttons and the pointer and the events that came since the previous read. `ignored` carries,
 // from one read to the next, the buttons the window still holds down although they count as
 // released.
+// `press_time` is when the press it reports as new was made, or -1 when it reports none.
 struct MouseRead {
     int buttons;
     MousePlace place;
     int ignored;
+    double press_time = -1.0;
 };
 MouseRead fold_mouse_read(int window_buttons, MousePlace window_place, int ignored,
                           const std::vector<InputEvent> &events, double read_time);
@@ -49,3 +54,40 @@ bool escape_remembered(bool remembered, const std::vector<InputEvent> &events);
 bool wait_before_repeating(bool same_as_before, double seconds_since_previous_read);
 // The longest such wait.
 constexpr double REPEAT_WAIT = 0.001;
+
+// Which of the game's keys an Allegro key code is, if any. The keypad's 2 is a digit while Num
+// Lock is on and an arrow otherwise; its 1 and 3 are digits only with Num Lock, its 4, 6 and 8
+// arrows either way.
+bool game_key_of(int keycode, bool num_lock, GameKey *key);
+
+enum class KeyEventKind {
+    press,
+    repeat,  // the keyboard's own repeat of a held key
+    release,
+    // The window lost the focus: it may never hear the releases of the keys held then.
+    all_released,
+};
+struct KeyEvent {
+    KeyEventKind kind;
+    GameKey key;
+    double time;  // Allegro's clock, as on the event
+};
+
+// What the keyboard's events leave for the game: the presses not yet read, the keys held, and
+// from when repeats count again.
+struct KeyFold {
+    struct Press {
+        GameKey key;
+        double time;
+        bool repeat;
+    };
+    std::vector<Press> presses;
+    unsigned held = 0;  // one bit per GameKey
+    double repeats_from = -1.0;
+};
+void fold_key_events(KeyFold &fold, const std::vector<KeyEvent> &events);
+bool key_held(const KeyFold &fold, GameKey key);
+// The presses not yet read, in order, marked after the click made at `click_time` (-1: none).
+std::vector<PressedKey> take_presses(KeyFold &fold, double click_time);
+// The game was busy until `now`: the repeats that came before are dropped.
+void drop_repeats(KeyFold &fold, double now);

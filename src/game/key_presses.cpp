@@ -1,0 +1,76 @@
+// The keyboard's presses: a queue of what the player pressed, and where an arrow acts.
+#include "game/key_presses.h"
+
+#include <deque>
+#include <vector>
+
+#include "game/game_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Read with the mouse record, and acted on once that record is the pass's snapshot.
+std::vector<PressedKey> record;
+// Waiting to be acted on, in order. A press left by an earlier pass (one made after a key that
+// started a new game) comes before everything the snapshot brings.
+std::deque<PressedKey> waiting;
+
+}  // namespace
+
+void poll_presses() {
+    for (PressedKey &press : waiting) {
+        press.after_click = false;
+    }
+    waiting.insert(waiting.end(), record.begin(), record.end());
+    record = platform_read_presses();
+}
+
+bool next_press(bool after_click, GameKey *key) {
+    if (waiting.empty() || (waiting.front().after_click && !after_click)) {
+        return false;
+    }
+    *key = waiting.front().key;
+    waiting.pop_front();
+    return true;
+}
+
+void forget_presses() {
+    record.clear();
+    waiting.clear();
+}
+
+// The board's numbers say where the empty cell is: every slide moves the 0 with the empty colour,
+// and the deal draws cell n empty where the shuffle leaves the 0.
+int cell_for_arrow(GameKey arrow) {
+    const int n = game.grid_size;
+    int empty = 0;
+    for (int k = 1; k <= game.cell_count; ++k) {
+        if (game.board[k] == 0) {
+            empty = k;
+        }
+    }
+    if (empty == 0) {
+        return 0;
+    }
+    int row = (empty - 1) / n, column = (empty - 1) % n;
+    switch (arrow) {
+        case GameKey::left:
+            ++column;
+            break;
+        case GameKey::right:
+            --column;
+            break;
+        case GameKey::up:
+            ++row;
+            break;
+        case GameKey::down:
+            --row;
+            break;
+        default:
+            return 0;
+    }
+    if (row < 0 || row >= n || column < 0 || column >= n) {
+        return 0;
+    }
+    return row * n + column + 1;
+}

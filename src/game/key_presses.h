@@ -1,0 +1,18 @@
+// The keyboard's presses, kept in the order made and taken alongside the pointer's snapshot.
+#pragma once
+
+#include "platform/game_keys.h"
+
+// Takes the presses read with the mouse record, as poll_pointer takes its snapshot from it: a pass
+// acts on the presses read with its snapshot, after any an earlier pass left waiting. Call it right
+// after poll_pointer.
+void poll_presses();
+// Takes the next press to act on, if one waits: one made before the snapshot's click, or, with
+// `after_click`, any.
+bool next_press(bool after_click, GameKey *key);
+// No press waits and none is read: a new run begins.
+void forget_presses();
+
+// The cell whose tile an arrow slides: the one beside the empty cell on the side the arrow points
+// away from (the right arrow slides the tile left of it rightwards). 0 when no tile lies there.
+int cell_for_arrow(GameKey arrow);

@@ -1,0 +1,25 @@
+// The keys the game plays with besides Escape, as the seam names them, and a press of one.
+#pragma once
+
+enum class GameKey {
+    left,
+    right,
+    up,
+    down,
+    level_1,
+    level_2,
+    level_3,
+    new_game,
+    info,
+    hint,
+    mute,
+};
+constexpr int GAME_KEY_COUNT = 11;
+
+// A press as the player made it. The presses a mouse read brings are told apart by whether they
+// came after the click that read reports, so that a key and a click made between two reads are
+// acted on in the order they were made.
+struct PressedKey {
+    GameKey key;
+    bool after_click = false;
+};

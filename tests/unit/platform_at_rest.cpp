@@ -1,0 +1,11 @@
+// The calls into the platform that the rules of the puzzle make, for the unit tests: the mouse
+// lies still at the window's corner with no button down, and no key is pressed.
+#include "platform/platform.h"
+
+void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
+    *state = {};
+}
+
+std::vector<PressedKey> platform_read_presses() {
+    return {};
+}
