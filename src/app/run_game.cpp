@@ -93,6 +93,9 @@ int run_game() {
         } while (end == PassEnd::next_pass);
     }
 
+    // The fade-out takes half a second; the library then gets a second to shut down and no more,
+    // as a sound server or an X server that stopped answering would hold it for ever.
+    platform_end_within(1.5, 0);
     fade_out();
     shutdown_game();
     return 0;
