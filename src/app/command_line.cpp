@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/rules/window_scale.h"
 
@@ -44,6 +45,26 @@ int scale_given(const char *text) {
     return digit ? text[0] - '0' : 0;
 }
 
+// One line that names what is wrong, and where to read what is right.
+std::string refusal(int argc, char **argv) {
+    const std::string first = argv[1];
+    const bool scale_apart = first == "--scale";
+    const bool scale_joined = first.rfind("--scale=", 0) == 0;
+    const bool known =
+        scale_apart || scale_joined || first == "--help" || first == "-h" || first == "--version";
+    std::string fault;
+    if ((scale_apart && argc <= 3) || (scale_joined && argc == 2)) {
+        fault = "--scale wants a whole number from 1 to 4";
+    } else if (known) {
+        fault = std::string("'") + argv[scale_apart ? 3 : 2] + "' is one argument too many";
+    } else if (first[0] == '-') {
+        fault = "unknown option '" + first + "'";
+    } else {
+        fault = "unexpected argument '" + first + "'";
+    }
+    return "przesuwanka: " + fault + "; see przesuwanka --help\n";
+}
+
 }  // namespace
 
 CommandLineAnswer answer_command_line(int argc, char **argv, std::FILE *out, std::FILE *err) {
@@ -65,6 +86,6 @@ CommandLineAnswer answer_command_line(int argc, char **argv, std::FILE *out, std
     if (scale && scale_given(scale) > 0) {
         return {true, STATUS_ANSWERED, scale_given(scale)};
     }
-    write_answer(USAGE, err, STATUS_REFUSED);
+    write_answer(refusal(argc, argv).c_str(), err, STATUS_REFUSED);
     return {false, STATUS_REFUSED};
 }

@@ -12,6 +12,7 @@ struct CommandLineAnswer {
 };
 
 // Plays for no arguments or --scale N alone; writes the usage or the version to `out` for --help,
-// -h or --version; writes the usage to `err` and refuses (status 2) anything else, a scale other
-// than 1 to 4 included. A reply that cannot be written is a failure (status 1).
+// -h or --version; refuses (status 2) anything else, a scale other than 1 to 4 included, with one
+// line on `err` that names the fault and points to --help. A reply that cannot be written is a
+// failure (status 1).
 CommandLineAnswer answer_command_line(int argc, char **argv, std::FILE *out, std::FILE *err);
