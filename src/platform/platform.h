@@ -64,4 +64,5 @@ void platform_detach_display();
 bool platform_close_requested();
 // The game has begun to end with `status` (a quit or a fault): the process ends within `seconds`
 // with that status, even when a library's shut-down would wait on a server that does not answer.
+// A later call may bring the end nearer, never put it off.
 void platform_end_within(double seconds, int status);

@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -129,17 +130,36 @@ void end_when_a_library_crashes_on_a_lost_display() {
     }
 }
 
+// One watchdog for the whole ending: each call may bring its end nearer, never put it off.
 void platform_end_within(double seconds, int status) {
-    static std::atomic<bool> bounded{false};
-    if (bounded.exchange(true)) {
+    using Clock = std::chrono::steady_clock;
+    static std::atomic<Clock::rep> end_at{0};
+    static std::atomic<int> end_status{0};
+    static std::atomic<bool> watching{false};
+    const Clock::rep asked = (Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(seconds)))
+                                 .time_since_epoch()
+                                 .count();
+    end_status = status;
+    Clock::rep current = end_at;
+    while ((current == 0 || asked < current) && !end_at.compare_exchange_weak(current, asked)) {
+    }
+    if (watching.exchange(true)) {
         return;
     }
+    static constexpr auto LOOK_AGAIN = std::chrono::milliseconds(20);
     // A shut-down that waits on a frozen server waits for ever: past the bound, nothing is left
     // that the player would miss, and the process ends as it meant to.
     try {
-        std::thread([seconds, status] {
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-            _exit(status);
+        std::thread([] {
+            for (;;) {
+                const Clock::time_point end{Clock::duration(end_at.load())};
+                if (Clock::now() >= end) {
+                    _exit(end_status);
+                }
+                // Awake now and then: a later call may have brought the end nearer.
+                std::this_thread::sleep_until(std::min(end, Clock::now() + LOOK_AGAIN));
+            }
         }).detach();
     } catch (...) {
         // No thread to spare: the shut-down runs unguarded, as it always could.
