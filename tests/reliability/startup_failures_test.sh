@@ -117,7 +117,7 @@ folder=$(copy_game "$game_dir")
 RUN_WITH=few-files expect_refusal "$folder" "ulimit -n" "8 descriptors" ||
     failures=$((failures + 1))
 # A closed stderr: the next file opened must not take descriptor 2. The sheet's colours fail
-# after the window is up, which is where the libraries' messages would have blocked the game.
+# once the libraries are up, which is where their messages would have blocked the game.
 $convert "$folder/cgr.png" -monochrome "$folder/cgr.png"
 rm -f "$folder/stderr"
 RUN_WITH=closed-stderr expect_refusal "$folder" "" "closed stderr" || failures=$((failures + 1))
