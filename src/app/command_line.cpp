@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/rules/window_scale.h"
 
@@ -51,6 +52,12 @@ int scale_given(const char *text) {
     return digit ? text[0] - '0' : 0;
 }
 
+// One line that names what is wrong, and where to read what is right.
+void refuse(const std::string &fault, std::FILE *err) {
+    write_answer(("przesuwanka: " + fault + "; see przesuwanka --help\n").c_str(), err,
+                 STATUS_REFUSED);
+}
+
 }  // namespace
 
 CommandLineAnswer answer_command_line(int argc, char **argv, std::FILE *out, std::FILE *err) {
@@ -63,26 +70,38 @@ CommandLineAnswer answer_command_line(int argc, char **argv, std::FILE *out, std
     if (argc == 2 && is(argv[1], "--version")) {
         return {false, write_answer(VERSION, out, STATUS_ANSWERED)};
     }
+    const bool stands_alone =
+        is(argv[1], "--help") || is(argv[1], "-h") || is(argv[1], "--version");
+    if (stands_alone) {
+        refuse(std::string("'") + argv[2] + "' is one argument too many", err);
+        return {false, STATUS_REFUSED};
+    }
     CommandLineAnswer answer{true, STATUS_ANSWERED};
-    bool refused = false;
-    for (int at = 1; at < argc && !refused; ++at) {
-        const char *scale = nullptr;
-        if (is(argv[at], "--fullscreen")) {
-            refused = answer.fullscreen;
+    for (int at = 1; at < argc; ++at) {
+        const std::string argument = argv[at];
+        std::string fault;
+        if (argument == "--fullscreen") {
+            fault = answer.fullscreen ? "--fullscreen is given twice" : "";
             answer.fullscreen = true;
-            continue;
+        } else if (argument == "--scale" || argument.rfind("--scale=", 0) == 0) {
+            const bool apart = argument == "--scale";
+            const char *value = apart ? (at + 1 < argc ? argv[++at] : nullptr) : argv[at] + 8;
+            if (answer.scale != 0) {
+                fault = "--scale is given twice";
+            } else if (!value || scale_given(value) == 0) {
+                fault = "--scale wants a whole number from 1 to 4";
+            } else {
+                answer.scale = scale_given(value);
+            }
+        } else if (argument[0] == '-') {
+            fault = "unknown option '" + argument + "'";
+        } else {
+            fault = "unexpected argument '" + argument + "'";
         }
-        if (is(argv[at], "--scale") && at + 1 < argc) {
-            scale = argv[++at];
-        } else if (std::strncmp(argv[at], "--scale=", 8) == 0) {
-            scale = argv[at] + 8;
+        if (!fault.empty()) {
+            refuse(fault, err);
+            return {false, STATUS_REFUSED};
         }
-        refused = !scale || answer.scale != 0 || scale_given(scale) == 0;
-        answer.scale = scale ? scale_given(scale) : 0;
     }
-    if (!refused) {
-        return answer;
-    }
-    write_answer(USAGE, err, STATUS_REFUSED);
-    return {false, STATUS_REFUSED};
+    return answer;
 }

@@ -203,7 +203,12 @@ int run_game() {
         } while (end == PassEnd::next_pass);
     }
 
+    // Ending never waits on the outside world: a sound server or an X server that stopped
+    // answering would hold the library's shut-down, or a present, for ever. The fade-out takes
+    // half a second and gets three times that on a slow machine; the shut-down gets half a second.
+    platform_end_within(1.5, 0);
     fade_out();
+    platform_end_within(0.5, 0);
     shutdown_game();
     return 0;
 }

@@ -114,6 +114,8 @@ std::string working_folder() {
 
 [[noreturn]] void fail_startup(const std::string &what) {
     std::fprintf(stderr, "przesuwanka: %s\n", what.c_str());
+    // The reason is told; releasing what was made may wait on a server that stopped answering.
+    platform_end_within(1.0, EXIT_FAILURE);
     release_resources();
     std::exit(EXIT_FAILURE);
 }
@@ -196,13 +198,15 @@ ALLEGRO_FONT *load_font(const FontUse &use) {
         in ? al_load_ttf_font_f(in, use.file->name, use.pixel_height, 0) : nullptr, use.file->name);
 }
 
+// Allegro's reader knows only the plainest WAV layout, so it is handed the sound in that layout.
 void load_sample(SoundFile &sound) {
-    ALLEGRO_FILE *in = open_bytes(sound.file);
+    FileBytes plain = plain_wav(sound.file.bytes, sound.wav);
+    forget(sound.file);
+    ALLEGRO_FILE *in = al_open_memfile(plain.data(), int64_t(plain.size()), "r");
     ALLEGRO_SAMPLE *sample = in ? al_load_sample_f(in, ".wav") : nullptr;
     if (in) {
         al_fclose(in);
     }
-    forget(sound.file);
     require_loaded(sample, sound.file.name);
     const std::string problem = sample_length_problem(sound.wav, sample);
     if (!problem.empty()) {
@@ -213,10 +217,10 @@ void load_sample(SoundFile &sound) {
 }
 
 // A damaged PNG that fails half-way through loading as a video bitmap leaves a stray bitmap on
-// the window, and destroying the window then never returns. So the sheet is decoded into memory,
-// where a failure is harmless and its colours are quick to check and key, and only then handed
-// to the window: once, pixel for pixel. It is decoded straight into the byte order the checks
-// and the key read, so none of them converts it.
+// the window, and destroying the window then never returns. So the sheet is decoded into memory
+// before the window opens, where a failure is harmless and its colours are quick to check and
+// key, and only handed to the window once it is open: once, pixel for pixel. It is decoded
+// straight into the byte order the checks and the key read, so none of them converts it.
 ALLEGRO_BITMAP *load_sheet() {
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
@@ -239,7 +243,6 @@ ALLEGRO_BITMAP *load_sheet() {
         al_destroy_bitmap(decoded);
         fail_file(sheet_file.name, "cannot be read back to make its magenta see-through");
     }
-    al_convert_bitmap(decoded);
     return decoded;
 }
 
@@ -292,6 +295,7 @@ void init_game() {
     }
     ensure_descriptors();
     check_files();
+    platform_prepare();
     require(al_install_system(ALLEGRO_VERSION_INT, atexit), "the Allegro library");
     platform_start();
     if (!al_install_keyboard() || !al_install_mouse()) {
@@ -317,9 +321,23 @@ void init_game() {
     }
     require(codecs, "Allegro's audio codec add-on");
 
+    // Every file is loaded, and every refusal told, before the window opens.
+    sheet = load_sheet();
+    for (const FontUse &use : font_uses) {
+        *use.font = load_font(use);
+    }
+    for (SoundFile &sound : sound_files) {
+        load_sample(sound);
+    }
+
     // The game draws at 480 x 360 whatever the window's size; the platform enlarges every frame.
+    // The GL library reports a missing driver on stderr in lines of its own; the platform tells
+    // the player in one.
     const WindowSize window = platform_window_size(480, 360);
-    display = al_create_display(window.width, window.height);
+    {
+        const QuietStderr quiet;
+        display = al_create_display(window.width, window.height);
+    }
     if (!display) {
         const char *x_display = std::getenv("DISPLAY");
         fail_startup("cannot open the " + std::to_string(window.width) + " x " +
@@ -342,16 +360,8 @@ void init_game() {
     pictures_made_anew();
     al_set_target_backbuffer(display);
 
-    sheet = load_sheet();
+    al_convert_bitmap(sheet);
     al_set_window_title(display, "Kavelo przepisywanie gry na A5");
-
-    for (const FontUse &use : font_uses) {
-        *use.font = load_font(use);
-    }
-
-    for (SoundFile &sound : sound_files) {
-        load_sample(sound);
-    }
 }
 
 void shutdown_game() {

@@ -163,15 +163,29 @@ std::string sheet_file_problem(const FileBytes &bytes) {
 }
 
 // FreeType opens a cut font and only fails on the glyphs that were lost, which then show as
-// nothing on screen: every table the font's directory lists must lie inside the file.
+// nothing on screen: every table the font's directory lists must lie inside the file. Of a
+// collection of fonts the game takes the first, as FreeType and Allegro do; its tables lie where
+// the collection's start says.
 std::string font_file_problem(const FileBytes &bytes) {
     const unsigned char *header = bytes_at(bytes, 0, 12);
     if (!header) {
         return "is not a font";
     }
+    if (std::memcmp(header, "ttcf", 4) == 0) {
+        const unsigned char *first =
+            big_endian(header + 8, 4) > 0 ? bytes_at(bytes, 12, 4) : nullptr;
+        if (!first) {
+            return "is damaged: it is a font collection that holds no font";
+        }
+        header = bytes_at(bytes, big_endian(first, 4), 12);
+        if (!header) {
+            return "is damaged: its first font lies past its end";
+        }
+    }
+    const uint64_t directory = uint64_t(header - bytes.data()) + 12;
     const uint32_t tables = big_endian(header + 4, 2);
     for (uint32_t t = 0; t < tables; ++t) {
-        const unsigned char *entry = bytes_at(bytes, 12 + 16 * uint64_t(t), 16);
+        const unsigned char *entry = bytes_at(bytes, directory + 16 * uint64_t(t), 16);
         if (!entry || !bytes_at(bytes, big_endian(entry + 8, 4), big_endian(entry + 12, 4))) {
             return "is damaged: its tables run past its end";
         }

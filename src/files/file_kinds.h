@@ -17,7 +17,8 @@ using FileBytes = std::vector<unsigned char>;
 std::string read_asset_file(const char *file, FileBytes &bytes);
 // A PNG picture whose size, read from its header, the game can use as its sheet.
 std::string sheet_file_problem(const FileBytes &bytes);
-// A font whose directory lists only tables that lie inside the file.
+// A font whose directory lists only tables that lie inside the file; of a font collection, its
+// first font, the one the game writes with.
 std::string font_file_problem(const FileBytes &bytes);
 
 // The `count` bytes at `at`, or null when the file ends first.

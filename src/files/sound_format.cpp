@@ -1,6 +1,7 @@
 // The sounds' format: what a WAV file declares, checked before Allegro loads it and held to after.
 #include "files/sound_format.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -86,6 +87,7 @@ WavSound read_wav(const FileBytes &bytes) {
                 return wav;
             }
             frame_bytes = channels * (bits / 8);
+            wav.format_at = body;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (frame_bytes == 0) {
                 break;
@@ -98,12 +100,38 @@ WavSound read_wav(const FileBytes &bytes) {
                 wav.problem = "is a WAV with no sound in it (its data chunk is empty)";
             }
             wav.frames = size / frame_bytes;
+            wav.data_at = body;
+            wav.data_bytes = size;
             return wav;
         }
         at = body + size + (size & 1);
     }
     wav.problem = "is damaged: it holds no sound in a format the game knows";
     return wav;
+}
+
+FileBytes plain_wav(const FileBytes &bytes, const WavSound &wav) {
+    auto number = [](FileBytes &out, uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back((value >> (8 * i)) & 0xFF);
+        }
+    };
+    auto tag = [](FileBytes &out, const char *name) { out.insert(out.end(), name, name + 4); };
+    constexpr uint32_t FORMAT_BYTES = 16;
+    FileBytes plain;
+    plain.reserve(44 + wav.data_bytes);
+    tag(plain, "RIFF");
+    number(plain, 36 + wav.data_bytes);
+    tag(plain, "WAVE");
+    tag(plain, "fmt ");
+    number(plain, FORMAT_BYTES);
+    const auto format = bytes.begin() + std::ptrdiff_t(wav.format_at);
+    plain.insert(plain.end(), format, format + FORMAT_BYTES);
+    tag(plain, "data");
+    number(plain, wav.data_bytes);
+    const auto data = bytes.begin() + std::ptrdiff_t(wav.data_at);
+    plain.insert(plain.end(), data, data + wav.data_bytes);
+    return plain;
 }
 
 std::string sample_length_problem(const WavSound &wav, ALLEGRO_SAMPLE *sample) {

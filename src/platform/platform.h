@@ -58,6 +58,10 @@ void platform_mute(bool muted);
 // on the real platform; whatever the test chose on the scripted one.
 unsigned platform_seed();
 
+// Called first, before Allegro starts: from then on losing the X display, at any moment, ends the
+// game with its own line and status 1, and the game's last line reaches the stderr it was
+// started with.
+void platform_prepare();
 // Called once Allegro is up, before any window: lets the platform end the game cleanly if the
 // desktop goes away.
 void platform_start();
@@ -88,3 +92,7 @@ void platform_attach_display(ALLEGRO_DISPLAY *window);
 void platform_detach_display();
 // True once the player has asked the window manager to close the window.
 bool platform_close_requested();
+// The game has begun to end with `status` (a quit or a fault): the process ends within `seconds`
+// with that status, even when a library's shut-down would wait on a server that does not answer.
+// A later call may bring the end nearer, never put it off.
+void platform_end_within(double seconds, int status);

@@ -1,14 +1,22 @@
 """A board at rest sends the window (almost) no frames, yet the window shows the game again
-whenever the desktop spoils its picture, and a hover still lights its button at once."""
+whenever the desktop spoils its picture, even in the title's long hold, and a hover still lights
+its button at once."""
 import time
 
 from Xlib import X
 from Xlib.ext import damage
 
-from real_game import RealGameTest, VirtualDisplay, main, screen
+from real_game import RealGameTest, VirtualDisplay, game_driver, main, screen
 
 # The info button lit, on the sheet and on the window.
 LIT_INFO = dict(sheet=(597, 61, 110, 30), at=(19, 280))
+# The title is held a second at rest. A spoiled window undone within HOLD_LEFT of the hold's start
+# leaves time to see it shown again before the fade-out; the title counts as shown again once
+# looks STEADY apart both find it at rest (the fade-out's frames pass that brightness in a few
+# milliseconds), and as not shown once the fade-out is seen first.
+HOLD_LEFT = 0.5
+SETTLED = 0.1
+STEADY = 0.2
 # What the window may get over a quiet stretch: a frame or two in flight when it began.
 QUIET_SECONDS = 2.0
 FRAMES_AT_MOST = 4
@@ -63,6 +71,72 @@ class QuietWindowTest(RealGameTest):
         cover.destroy()
         x.sync()
         game.wait_for(shows_again, what)
+
+    def title_shows_again_after(self, spoil_and_undo):
+        """Spoils the window during the title's hold and undoes it, then looks for the title at
+        rest again before the hold ends. A machine so slow that the spoil is undone late in the
+        hold proves nothing either way: the run is tried again."""
+        for attempt in range(1, 4):
+            with super().driver(run="attempt%d" % attempt,
+                                display=self.fresh_display()) as game:
+                game.launch()
+                game.find_window()
+                game.wait_for(lambda s: (game.sheet.title_brightness(s) or 1.0) < 0.9,
+                              "the title fading in", game_driver.START_TIMEOUT)
+                game.wait_for(lambda s: game.sheet.shows_title(s, tolerance=2), "the title at rest")
+                held_from = time.monotonic()
+                # The fade-in's last frames look like the hold, and the last of them may still be
+                # on its way: the hold is certain once the title has stayed at rest a while.
+                time.sleep(SETTLED)
+                if not game.sheet.shows_title(game.shot(), tolerance=2):
+                    game.say("the title was not at rest yet; trying again")
+                    continue
+                spoil_and_undo(game)
+                undone = time.monotonic()
+                if undone - held_from > HOLD_LEFT:
+                    game.say("undone %.2f s into the hold: too late to tell" % (undone - held_from))
+                    continue
+                at_rest_since = None
+                while time.monotonic() - undone < 3.0:
+                    shot = game.shot()
+                    now = time.monotonic()
+                    if (game.sheet.title_brightness(shot) or 1.0) < 0.95:
+                        self.fail("the window showed nothing until the title faded out")
+                    if not game.sheet.shows_title(shot, tolerance=2):
+                        at_rest_since = None
+                    elif at_rest_since is None:
+                        at_rest_since = now
+                    elif now - at_rest_since >= STEADY:
+                        break
+                    time.sleep(0.01)
+                else:
+                    self.fail("the title did not show again before its hold ended; the window "
+                              "showed %s" % game.describe(game.last_shot))
+                game.say("the title showed again %.3f s after the window was restored"
+                         % (at_rest_since - undone))
+                game.wait_for_board(1, game_driver.START_TIMEOUT)
+                self.assertEqual(game.quit_with_escape(), 0)
+                return
+        self.fail("three times the window was restored too late in the title's hold to tell")
+
+    def fresh_display(self):
+        x_server = VirtualDisplay(backing_store=False)
+        self.addCleanup(x_server.stop)
+        return x_server.name
+
+    def test_a_window_covered_and_uncovered_during_the_title_shows_the_title_again(self):
+        self.title_shows_again_after(
+            lambda game: self.cover_and_uncover(game, lambda s: True, "the cover gone"))
+
+    def test_a_window_hidden_and_shown_during_the_title_shows_the_title_again(self):
+        def hide_and_show(game):
+            window = game.window[0]
+            window.unmap()
+            game.x.display.sync()
+            game.wait_for(lambda s: not game.sheet.title_brightness(s), "the window hidden")
+            window.map()
+            game.x.display.sync()
+        self.title_shows_again_after(hide_and_show)
 
     def test_an_idle_board_sends_almost_no_frames_and_a_hover_lights_at_once(self):
         with self.driver() as game:

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game's command line as its manual page promises: --help, -h and --version answer on
-# standard output with status 0, --scale 1 to 4 goes on to play, anything else gets the usage on
-# standard error and status 2, and none of them opens a window (there is no display here to open
-# one on).
+# standard output with status 0, --scale 1 to 4 goes on to play, anything else gets one line on
+# standard error that names the fault and points to --help, and status 2; none of them opens a
+# window (there is no display here to open one on).
 #   command_line_test.sh <game executable>
 set -uo pipefail
 game=$1
@@ -29,6 +29,7 @@ expect() {
     [ ! -s "$err" ] || problem="$problem; stderr not empty"
   else
     grep -Eq "$err_pattern" "$err" || problem="$problem; stderr lacks /$err_pattern/"
+    [ "$status" -ne 2 ] || [ "$(wc -l <"$err")" -eq 1 ] || problem="$problem; stderr not one line"
   fi
   if [ -n "$problem" ]; then
     echo "FAIL: przesuwanka $*: ${problem#; }" >&2
@@ -43,23 +44,25 @@ version='^przesuwanka [0-9]+\.[0-9]+\.[0-9]+$'
 expect 0 "$usage" "" --help
 expect 0 "$usage" "" -h
 expect 0 "$version" "" --version
-expect 2 "" "$usage" --bogus
-expect 2 "" "$usage" level3
-expect 2 "" "$usage" ""
-expect 2 "" "$usage" --help --version
-expect 2 "" "$usage" --version extra
-expect 2 "" "$usage" --Help
-expect 2 "" "$usage" -help
+refused='^przesuwanka: .+; see przesuwanka --help$'
+bad_scale='^przesuwanka: --scale wants a whole number from 1 to 4; see przesuwanka --help$'
+expect 2 "" "unknown option '--bogus'" --bogus
+expect 2 "" "unexpected argument 'level3'" level3
+expect 2 "" "$refused" ""
+expect 2 "" "$refused" --help --version
+expect 2 "" "$refused" --version extra
+expect 2 "" "$refused" --Help
+expect 2 "" "$refused" -help
 # The window's scale is a whole number from 1 to 4, given once, alone.
 for scale in 0 5 -1 "" " 2" 2.0 02 two 1x; do
-  expect 2 "" "$usage" --scale "$scale"
-  expect 2 "" "$usage" "--scale=$scale"
+  expect 2 "" "$bad_scale" --scale "$scale"
+  expect 2 "" "$bad_scale" "--scale=$scale"
 done
-expect 2 "" "$usage" --scale
-expect 2 "" "$usage" --scale 2 --scale 2
-expect 2 "" "$usage" --scale 2 --help
-expect 2 "" "$usage" --help --scale 2
-expect 2 "" "$usage" -scale 2
+expect 2 "" "$bad_scale" --scale
+expect 2 "" "$refused" --scale 2 --scale 2
+expect 2 "" "$refused" --scale 2 --help
+expect 2 "" "$refused" --help --scale 2
+expect 2 "" "$refused" -scale 2
 # A scale taken goes on to start the game, which then finds no display: status 1, not 2.
 for scale in "--scale 1" "--scale 4" "--scale=2"; do
   # shellcheck disable=SC2086

@@ -10,6 +10,12 @@ that are well formed but unfit, which the shell alone cannot write.
     broken_assets.py wav-claims FILE BYTES          a WAV whose data chunk declares BYTES
     broken_assets.py font-scramble FILE             a font with random outlines and locations
     broken_assets.py font-keep FILE space|latin1    a font whose character map keeps only those
+
+And valid files of unusual shape, which the game must play:
+    broken_assets.py wav-padded FILE                the same sound with odd-sized chunks, padded,
+                                                    before its format and between format and sound
+    broken_assets.py wav-odd-format FILE            the same sound with a 17-byte format, padded
+    broken_assets.py collection FILE OTHER          a TrueType collection: FILE's font, then OTHER's
 """
 import random
 import struct
@@ -121,6 +127,51 @@ def font_keep(path, keep):
     open(path, "wb").write(content)
 
 
+def riff_chunks(content):
+    """The chunks of a RIFF file, as (tag, body), RIFF's padding taken into account."""
+    chunks, at = [], 12
+    while at + 8 <= len(content):
+        tag, size = content[at:at + 4], struct.unpack("<I", content[at + 4:at + 8])[0]
+        chunks.append((tag, content[at + 8:at + 8 + size]))
+        at += 8 + size + (size & 1)
+    return chunks
+
+
+def write_riff(path, chunks):
+    body = b"WAVE"
+    for tag, data in chunks:
+        body += tag + struct.pack("<I", len(data)) + data + (b"\0" if len(data) % 2 else b"")
+    with open(path, "wb") as out:
+        out.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+
+
+def wav_padded(path):
+    chunks = dict(riff_chunks(open(path, "rb").read()))
+    write_riff(path, [(b"LIST", b"INFOISFT\x03\0\0\0ab\0"), (b"fmt ", chunks[b"fmt "][:16]),
+                      (b"junk", b"x"), (b"data", chunks[b"data"])])
+
+
+def wav_odd_format(path):
+    chunks = dict(riff_chunks(open(path, "rb").read()))
+    write_riff(path, [(b"fmt ", chunks[b"fmt "][:16] + b"\0"), (b"data", chunks[b"data"])])
+
+
+def collection(path, other):
+    fonts = [open(path, "rb").read(), open(other, "rb").read()]
+    header = b"ttcf" + struct.pack(">II", 0x00010000, len(fonts))
+    out = bytearray(header + bytes(4 * len(fonts)))
+    for f, font in enumerate(fonts):
+        out += bytes(-len(out) % 4)
+        start = len(out)
+        struct.pack_into(">I", out, 12 + 4 * f, start)
+        font = bytearray(font)
+        for t in range(struct.unpack(">H", font[4:6])[0]):
+            at = 12 + 16 * t + 8
+            struct.pack_into(">I", font, at, struct.unpack(">I", font[at:at + 4])[0] + start)
+        out += font
+    open(path, "wb").write(out)
+
+
 def main():
     command, path, *rest = sys.argv[1:]
     if command == "png":
@@ -133,6 +184,12 @@ def main():
         font_scramble(path)
     elif command == "font-keep":
         font_keep(path, rest[0])
+    elif command == "wav-padded":
+        wav_padded(path)
+    elif command == "wav-odd-format":
+        wav_odd_format(path)
+    elif command == "collection":
+        collection(path, rest[0])
     else:
         raise SystemExit(__doc__)
 

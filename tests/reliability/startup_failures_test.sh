@@ -3,8 +3,9 @@
 # files that are not files, cannot be reached, are too large to hold, declare more than they hold,
 # hold no sound, or are in a format or at a rate the game does not play; a sheet too small or
 # breaking the colour rules the moves rely on; fonts that cannot write the game's texts; too few
-# descriptors, a closed or broken stderr; no X display. Each must end with status 1, a message on
-# stderr that names the culprit and the cause, no crash, no hang and no window left on the screen.
+# descriptors, a closed or broken stderr; no X display; no OpenGL driver. Each must end with
+# status 1, a message on stderr that names the culprit and the cause, no crash, no hang and no
+# window left on the screen.
 # And a game that starts well prints nothing.
 #   startup_failures_test.sh <game folder>
 set -uo pipefail
@@ -116,7 +117,7 @@ folder=$(copy_game "$game_dir")
 RUN_WITH=few-files expect_refusal "$folder" "ulimit -n" "8 descriptors" ||
     failures=$((failures + 1))
 # A closed stderr: the next file opened must not take descriptor 2. The sheet's colours fail
-# after the window is up, which is where the libraries' messages would have blocked the game.
+# once the libraries are up, which is where their messages would have blocked the game.
 $convert "$folder/cgr.png" -monochrome "$folder/cgr.png"
 rm -f "$folder/stderr"
 RUN_WITH=closed-stderr expect_refusal "$folder" "" "closed stderr" || failures=$((failures + 1))
@@ -141,6 +142,22 @@ folder=$(copy_game "$game_dir")
     failures=$((failures + 1))
 DISPLAY=:9999 expect_refusal "$folder" "X display ':9999'" "DISPLAY=:9999" no-screen ||
     failures=$((failures + 1))
+rm -rf "$folder"
+
+# No OpenGL driver: the GL library's own lines stay out of sight, and the game says in one line
+# why it cannot open its window, never in the X library's dump, never hanging.
+folder=$(copy_game "$game_dir")
+(cd "$folder" && LIBGL_DRIVERS_PATH=/nonexistent timeout -s KILL 10 ./przesuwanka \
+    >/dev/null 2>"$folder/stderr")
+status=$?
+if [ "$status" -ne 1 ] || [ "$(wc -l <"$folder/stderr")" -ne 1 ] ||
+    ! grep -q '^przesuwanka: cannot make an OpenGL context on X display' "$folder/stderr"; then
+    echo "FAIL no OpenGL driver: status $status (1 wanted), stderr:"
+    sed 's/^/    /' "$folder/stderr" | head -10
+    failures=$((failures + 1))
+else
+    echo "ok   no OpenGL driver: $(cat "$folder/stderr")"
+fi
 rm -rf "$folder"
 
 # A game that starts well says nothing, and Escape ends it with status 0.

@@ -337,6 +337,7 @@ unsigned platform_seed() {
     return world.seed;
 }
 
+void platform_prepare() {}
 void platform_start() {}
 // Frames are drawn by the game's own routine, linked here directly.
 void platform_draw_frames_with(FrameDrawing) {}
@@ -364,3 +365,6 @@ void platform_detach_display() {
 bool platform_close_requested() {
     return world.close_requested;
 }
+
+// A test's process goes on after the game ends.
+void platform_end_within(double, int) {}

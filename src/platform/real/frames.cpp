@@ -39,16 +39,23 @@ void put_on_screen(const WindowFrame &frame) {
     }
 }
 
-// The title's hold is the one long rest: it is taken in pieces, so that a window destroyed during
-// it is noticed well within a second.
+// A rest longer than a refresh interval (the title's hold, the completion's rests) is taken in
+// slices of one interval, and the window is served between them: uncovered or shown again, it
+// gets its frame within an interval, and a window destroyed meanwhile is noticed. The rest ends
+// when it was due to end, however long serving took.
 void rest(double seconds) {
-    constexpr double LONGEST_PIECE = 0.25;
-    while (seconds > LONGEST_PIECE) {
-        al_rest(LONGEST_PIECE);
-        seconds -= LONGEST_PIECE;
+    const double slice = pacing.interval;
+    if (!window || seconds <= slice) {
+        al_rest(seconds);
+        return;
+    }
+    const double end = al_get_time() + seconds;
+    for (double left = seconds; left > 0.0; left = end - al_get_time()) {
+        al_rest(left < slice ? left : slice);
+        serve_window_events();
+        show_held_frame_if_due();
         notice_a_destroyed_window();
     }
-    al_rest(seconds);
 }
 
 void show_or_hold(const WindowFrame &frame) {

@@ -198,3 +198,7 @@ bool platform_close_requested() {
     take_events();
     return close_requested;
 }
+
+void serve_window_events() {
+    take_events();
+}

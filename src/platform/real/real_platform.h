@@ -3,6 +3,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <cstddef>
+
 // The window's events (its close button) start and stop with the window.
 void attach_input(ALLEGRO_DISPLAY *window);
 void detach_input();
@@ -52,3 +54,17 @@ void window_spoiled();
 // Shows a frame the real platform held back, once it is due; every platform call that can
 // wait or read input calls it first, so a held frame never waits on the next present.
 void show_held_frame_if_due();
+
+// Serves what the window's queue holds now (a spoiled window gets its frame again, a press is
+// remembered for the next read): rests call it between their slices.
+void serve_window_events();
+
+// Ending when the outside world fails the game. end_at_once writes `message` to the stderr the
+// game was started with and ends the process with `status`, safely from any thread or signal
+// handler; a second caller waits for the first one's end.
+[[noreturn]] void end_at_once(const char *message, size_t length, int status);
+[[noreturn]] void end_because_the_display_went_away();
+// Before Allegro starts: keeps the stderr the game was started with, for its last line, and ends
+// the game with that line when a library crashes because the X server has gone.
+void keep_the_real_stderr();
+void end_when_a_library_crashes_on_a_lost_display();

@@ -5,7 +5,9 @@
 #include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_x.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 #include <dlfcn.h>
@@ -82,38 +84,32 @@ void present_without_refresh_wait(ALLEGRO_DISPLAY *window) {
 }
 
 // Xlib's answer to a lost X connection, or to an error of a request, is exit(), from whichever
-// thread noticed: Allegro's own shut-down then runs under the game's feet and aborts, and may
-// itself fail on the lost window. With the window or the desktop gone there is nothing left to
-// show or release, so the game says why and ends at once. Two threads may notice together: the
-// first one says it, once, and the other waits for the end.
+// thread noticed: Allegro's own shut-down then runs under the game's feet and aborts, may itself
+// fail on the lost window, or waits for ever on its X thread. With the window or the desktop gone
+// there is nothing left to show or release, so the game says why and ends at once. Two threads
+// may notice together: the first one says it, once, and the other waits for the end.
 template <size_t length>
 [[noreturn]] void end_saying(const char (&message)[length]) {
-    static std::atomic<bool> ending{false};
-    if (!ending.exchange(true)) {
-        const ssize_t written = write(STDERR_FILENO, message, length - 1);
-        (void)written;
-        _exit(EXIT_FAILURE);
-    }
-    for (;;) {
-        pause();
-    }
+    end_at_once(message, length - 1, EXIT_FAILURE);
 }
 
 int end_on_lost_x_server(Display *) {
-    end_saying("przesuwanka: the X display went away; the game ends\n");
+    end_because_the_display_went_away();
 }
 
 // The window as X knows it, and as GLX draws on it; zero while there is none.
 std::atomic<XID> watched_window{0};
 std::atomic<XID> watched_drawable{0};
+std::atomic<bool> window_made{false};
 Display *window_connection = nullptr;
 
 using ErrorHandler = int (*)(Display *, XErrorEvent *);
-ErrorHandler xlib_error_handler = nullptr;
 
 // Once the window is gone, every request on it fails with an error that names it: drawing on it
 // and asking its size as a missing window or drawable, GLX's own requests with errors of GLX's
-// numbers. Any other error is left to Xlib, as before.
+// numbers. Before the window is there, the only extension the game's start asks of the X server
+// is GLX, for the window's OpenGL context: an error there means the display offers no OpenGL the
+// game can draw with. Any other error would end the game in Xlib's eight lines; it ends in one.
 int end_on_lost_window(Display *connection, XErrorEvent *error) {
     const bool names_a_lost_resource = error->error_code == BadWindow ||
                                        error->error_code == BadDrawable ||
@@ -123,7 +119,24 @@ int end_on_lost_window(Display *connection, XErrorEvent *error) {
     if (names_a_lost_resource && ours) {
         end_saying("przesuwanka: the window was closed from outside; the game ends\n");
     }
-    return xlib_error_handler ? xlib_error_handler(connection, error) : 0;
+    constexpr int FIRST_EXTENSION_REQUEST = 128;
+    const char *x_display = connection ? DisplayString(connection) : nullptr;
+    char message[256];
+    int length;
+    if (!window_made && error->request_code >= FIRST_EXTENSION_REQUEST) {
+        length = std::snprintf(message, sizeof message,
+                               "przesuwanka: cannot make an OpenGL context on X display '%s' "
+                               "(no OpenGL driver the game can use?)\n",
+                               x_display ? x_display : "");
+    } else {
+        length = std::snprintf(message, sizeof message,
+                               "przesuwanka: the X display '%s' refused a request of the game's "
+                               "(X error %d on request %d.%d); the game ends\n",
+                               x_display ? x_display : "", error->error_code, error->request_code,
+                               error->minor_code);
+    }
+    end_at_once(message, length > 0 ? std::min(size_t(length), sizeof message - 1) : 0,
+                EXIT_FAILURE);
 }
 
 // The handlers are set through the X library that Allegro loaded, so the game links none of its
@@ -139,7 +152,7 @@ void end_when_x_server_or_window_goes() {
         set_handler(end_on_lost_x_server);
     }
     if (auto set_handler = xlib_call<ErrorHandler(ErrorHandler)>("XSetErrorHandler")) {
-        xlib_error_handler = set_handler(end_on_lost_window);
+        set_handler(end_on_lost_window);
     }
 }
 
@@ -149,6 +162,7 @@ void watch_window(ALLEGRO_DISPLAY *window) {
     window_connection = get_display ? get_display() : nullptr;
     watched_drawable = get_drawable ? get_drawable() : 0;
     watched_window = al_get_x_window_id(window);
+    window_made = true;
 }
 
 void stop_watching_window() {
@@ -181,8 +195,15 @@ void notice_a_destroyed_window() {
                  &depth);
 }
 
-void platform_start() {
+// Allegro opens its connections to the X server while it starts, so the game's answers to losing
+// it are in place before that.
+void platform_prepare() {
+    keep_the_real_stderr();
     end_when_x_server_or_window_goes();
+    end_when_a_library_crashes_on_a_lost_display();
+}
+
+void platform_start() {
     // The window is told when the desktop uncovers or shows it again, so it can show its frame
     // again: the game sends none while nothing on it changes.
     al_set_new_display_flags(al_get_new_display_flags() | ALLEGRO_GENERATE_EXPOSE_EVENTS);
