@@ -132,6 +132,11 @@ void end_when_a_library_crashes_on_a_lost_display() {
 
 // One watchdog for the whole ending: each call may bring its end nearer, never put it off.
 void platform_end_within(double seconds, int status) {
+#ifdef __SANITIZE_ADDRESS__
+    // A build that checks memory does its leak check as the process exits, slowly: the bound
+    // must not cut it short and pass a leak off as a clean end.
+    seconds *= 20.0;
+#endif
     using Clock = std::chrono::steady_clock;
     static std::atomic<Clock::rep> end_at{0};
     static std::atomic<int> end_status{0};
