@@ -52,7 +52,7 @@ void take_events() {
                 break;
             }
             case ALLEGRO_EVENT_DISPLAY_RESIZE:
-                window_resized();
+                window_resized(time);
                 break;
             case ALLEGRO_EVENT_KEY_CHAR:
                 if (toggles_fullscreen(event.keyboard)) {
