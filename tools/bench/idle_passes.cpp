@@ -164,10 +164,9 @@ IdleResult paced_floor(double seconds, int rate) {
 void pulse_against_floor(IdleResult &pulse, const IdleResult &floor) {
     pulse.floor_cpu_share = floor.wall > 0.0 ? floor.cpu / floor.wall : 0.0;
     pulse.cpu_over_floor_target = PULSE_OVER_PACED_FLOOR;
-    const bool unenlarged = al_get_display_width(display) == 480 &&
-                            al_get_display_height(display) == 360;
-    pulse.cpu_target =
-        unenlarged ? PULSE_CPU_AT_SCALE_1 : std::numeric_limits<double>::infinity();
+    const bool unenlarged =
+        al_get_display_width(display) == 480 && al_get_display_height(display) == 360;
+    pulse.cpu_target = unenlarged ? PULSE_CPU_AT_SCALE_1 : std::numeric_limits<double>::infinity();
 }
 
 }  // namespace

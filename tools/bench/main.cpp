@@ -139,6 +139,12 @@ int main(int argc, char **argv) {
         return run_short_session();
     }
 
+    // A fullscreen window is the window manager's to make: it runs before anything opens a window.
+    if (options.fullscreen && !wait_for_window_manager(30.0)) {
+        std::fprintf(stderr, "przesuwanka-bench: --fullscreen needs a window manager running\n");
+        return 1;
+    }
+
     BenchFigures figures;
     figures.rounds = options.rounds;
     figures.load_at_start = load_average();

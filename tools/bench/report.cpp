@@ -110,8 +110,7 @@ std::string rest_label(double length) {
 
 // The window as it opened, where the picture sits in it, and the renderer's threads for its frames.
 void print_window(const BenchFigures &figures) {
-    const PicturePlace place =
-        place_picture(figures.window_width, figures.window_height, 480, 360);
+    const PicturePlace place = place_picture(figures.window_width, figures.window_height, 480, 360);
     if (figures.fullscreen) {
         std::printf("- Window: %d x %d, fullscreen (the picture at scale %d, from %d, %d)\n",
                     figures.window_width, figures.window_height, place.scale, place.left,
@@ -148,8 +147,7 @@ void print_header(const BenchFigures &figures) {
 
 void print_floor(BenchFigures &figures) {
     std::printf("| Floor | Median | Samples |\n| --- | ---: | ---: |\n");
-    const PicturePlace place =
-        place_picture(figures.window_width, figures.window_height, 480, 360);
+    const PicturePlace place = place_picture(figures.window_width, figures.window_height, 480, 360);
     std::printf(
         "| bare present (480 x 360 video bitmap placed on the %d x %d back buffer at scale %d, "
         "flip) | %.3f ms | %zu |\n",
@@ -267,14 +265,16 @@ void print_resizes(const BenchFigures &figures) {
     const double interval = 1.0 / figures.pace();
     std::printf(
         "| Resize to a new scale | Resizes shown / asked | Event to next frame shown, median ms | "
-        "Slowest ms | Request to next frame shown, median ms | Slowest ms | Every one <= %.1f ms "
-        "(one refresh) |\n| --- | ---: | ---: | ---: | ---: | ---: | --- |\n",
+        "Slowest ms | Taken to next frame shown, median ms | Request to next frame shown, median "
+        "ms | Slowest ms | Every one <= %.1f ms from its event (one refresh) |\n"
+        "| --- | ---: | ---: | ---: | ---: | ---: | ---: | --- |\n",
         interval * 1e3);
     for (const ResizeResult &resize : figures.resizes) {
         const double worst = slowest(resize.event_to_frame);
-        std::printf("| %s | %zu / %d | %.2f | %.2f | %.2f | %.2f | %s |\n", resize.name.c_str(),
-                    resize.event_to_frame.size(), resize.asked, median(resize.event_to_frame) * 1e3,
-                    worst * 1e3, median(resize.request_to_frame) * 1e3,
+        std::printf("| %s | %zu / %d | %.2f | %.2f | %.2f | %.2f | %.2f | %s |\n",
+                    resize.name.c_str(), resize.event_to_frame.size(), resize.asked,
+                    median(resize.event_to_frame) * 1e3, worst * 1e3,
+                    median(resize.taken_to_frame) * 1e3, median(resize.request_to_frame) * 1e3,
                     slowest(resize.request_to_frame) * 1e3,
                     !resize.fault.empty() ? resize.fault.c_str()
                     : worst <= interval   ? "yes"
@@ -431,7 +431,8 @@ void print_report(BenchFigures &figures) {
         "floor. Bare run: the animation's own sequence of rests and flips replayed right after "
         "it with nothing else (each flip a bare present), so wall / bare run is the game's own "
         "overhead under the same machine load; its CPU time, every thread of the process counted, "
-        "is the figure least moved by other load on the machine. The bare present draws the 480 x 360 "
+        "is the figure least moved by other load on the machine. The bare present draws the 480 x "
+        "360 "
         "picture enlarged by the largest whole number that fits the window and centred, as the "
         "game places its frames, on a back buffer of the window's size, and flips; the border "
         "around it is left alone, as the game leaves it between resizes. The pulsing Solved state "
@@ -442,6 +443,7 @@ void print_report(BenchFigures &figures) {
         "the X server, or, for a fullscreen window, its fullscreen state through the window "
         "manager; the game's own passes run meanwhile. Each is timed from the window's resize "
         "event (the moment the library took it from the X server, which the platform tells the "
-        "benchmark with the size) to the next frame that reached the window, and from the "
-        "benchmark's request to that frame.\n");
+        "benchmark with the size) to the next frame that reached the window; from the moment the "
+        "game's passes took the event (the part the game itself spends: the picture placed anew, "
+        "the border painted, the frame drawn and flipped); and from the benchmark's request.\n");
 }

@@ -30,7 +30,8 @@ struct BenchFigures {
     std::vector<ChildRun> library_floor_starts;  // the same library work as the game's start-up
     std::vector<VariantTiming> variants;
     std::vector<ResizeResult> resizes;
-    // Frames a second the game paces its frames to: the screen's refresh, or 60 where it gives none.
+    // Frames a second the game paces its frames to: the screen's refresh, or 60 where it gives
+    // none.
     int pace() const { return refresh_rate > 0 ? refresh_rate : 60; }
 };
 

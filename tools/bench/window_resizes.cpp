@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_x.h>
+#include <unistd.h>
 
 #include "animation_runs.h"
 #include "app/run_game.h"
@@ -49,7 +50,8 @@ void ask_fullscreen(Display *x, Window window, bool on) {
     message.xclient.message_type = XInternAtom(x, "_NET_WM_STATE", False);
     message.xclient.format = 32;
     message.xclient.data.l[0] = on ? 1 : 0;
-    message.xclient.data.l[1] = static_cast<long>(XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", False));
+    message.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", False));
     message.xclient.data.l[2] = 0;
     message.xclient.data.l[3] = 1;  // asked by an application
     XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
@@ -81,6 +83,7 @@ void resize_once(ResizeResult &result, Display *x, Window window, bool fullscree
             if (log.flips.size() > resize.flips_before) {
                 const double shown = log.flips[resize.flips_before];
                 result.event_to_frame.push_back(shown - resize.event);
+                result.taken_to_frame.push_back(shown - resize.taken);
                 result.request_to_frame.push_back(shown - asked);
                 run_passes_for(SETTLE_SECONDS);
                 return;
@@ -126,4 +129,31 @@ std::vector<ResizeResult> run_resizes(int count, bool fullscreen) {
     }
     XCloseDisplay(x);
     return results;
+}
+
+bool wait_for_window_manager(double seconds) {
+    Display *x = XOpenDisplay(nullptr);
+    if (!x) {
+        return false;
+    }
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    const double give_up = monotonic_seconds() + seconds;
+    bool running = false;
+    while (!running && monotonic_seconds() < give_up) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char *value = nullptr;
+        running = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType,
+                                     &type, &format, &items, &left, &value) == Success &&
+                  items > 0;
+        if (value) {
+            XFree(value);
+        }
+        if (!running) {
+            usleep(50000);
+        }
+    }
+    XCloseDisplay(x);
+    return running;
 }
