@@ -191,6 +191,7 @@ std::vector<IdleResult> run_idle_passes(double seconds, int rate) {
 
     pointer_to(NEW_GAME_X, NEW_GAME_Y);
     results.push_back(timed_passes("board dealt, pointer resting on a button, lit", seconds));
+    results.back().sends_none = true;
     if (game.hover != TARGET_NEW_GAME) {
         results.back().fault = "the pointer was not over the new-game button";
     }
