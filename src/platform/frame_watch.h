@@ -16,6 +16,9 @@ struct FrameWatch {
     // A rest the game asked for begins, and ends.
     void (*rest_begins)(double seconds);
     void (*rest_ends)(double seconds);
+    // The window has taken a new size told by the event of that moment (on Allegro's clock), and
+    // the picture is about to follow it.
+    void (*window_resize_taken)(double event_time);
 };
 
 // From now on `watch` is told, until another takes its place; nullptr for nobody.
@@ -33,6 +36,12 @@ inline void tell_frame_sent() {
 inline void tell_frame_reached_window() {
     if (frame_watch) {
         frame_watch->frame_reached_window();
+    }
+}
+
+inline void tell_window_resize_taken(double event_time) {
+    if (frame_watch) {
+        frame_watch->window_resize_taken(event_time);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "bench_clock.h"
 #include "platform/frame_watch.h"
+#include "platform/resources.h"
 
 namespace {
 CallLog log_so_far;
@@ -62,6 +63,15 @@ void rest_ends(double seconds) {
     log_so_far.rests.push_back({seconds, begun.started, monotonic_seconds(), begun.cpu_started});
 }
 
+void resize_taken(double event_time) {
+    // The event's moment is on Allegro's clock: carried over to the monotonic one by the distance
+    // between the two now.
+    const double now = monotonic_seconds();
+    const double event = event_time + (now - al_get_time());
+    log_so_far.resizes.push_back({event, now, al_get_display_width(display),
+                                  al_get_display_height(display), log_so_far.flips.size()});
+}
+
 // Set field by field, by name: a moment renamed in the platform's watch fails here, in words.
 FrameWatch logging_watch() {
     FrameWatch watch{};
@@ -71,6 +81,7 @@ FrameWatch logging_watch() {
     watch.frame_reached_window = log_flip;
     watch.rest_begins = rest_begins;
     watch.rest_ends = rest_ends;
+    watch.window_resize_taken = resize_taken;
     return watch;
 }
 const FrameWatch watch = logging_watch();

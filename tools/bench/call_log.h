@@ -12,6 +12,14 @@ struct RestRecord {
     double cpu_started;  // the process's CPU time when it started
 };
 
+// The window taking a new size, as the platform told it.
+struct ResizeRecord {
+    double event;  // when the window's event told of it, on the monotonic clock
+    double taken;  // when the platform took it
+    int width, height;
+    std::size_t flips_before;  // flips returned by then: the next one is the first at that size
+};
+
 struct CallLog {
     std::vector<double> flips;     // the moment each flip returned: a frame reached the window
     std::vector<double> flip_cpu;  // the process's CPU time then
@@ -24,6 +32,7 @@ struct CallLog {
     // show what the window shows already is not sent.
     std::vector<double> sends;
     std::vector<RestRecord> rests;
+    std::vector<ResizeRecord> resizes;
 };
 
 // From now on the platform's frames and rests are logged: called once, before the game starts.

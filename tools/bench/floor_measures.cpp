@@ -8,6 +8,7 @@
 #include "bench_clock.h"
 #include "call_log.h"
 #include "platform/resources.h"
+#include "platform/rules/window_scale.h"
 
 std::vector<double> game_rest_lengths() {
     std::vector<double> lengths;
@@ -40,14 +41,23 @@ void bare_present() {
         al_set_target_bitmap(previous);
     }
     al_set_target_bitmap(al_get_backbuffer(display));
-    // A window larger than the game's picture shows it enlarged, as the game's frames are.
-    const int width = al_get_display_width(display);
-    const int height = al_get_display_height(display);
-    if (width == 480 && height == 360) {
-        al_draw_bitmap(picture, 0, 0, 0);
+    // A window larger than the game's picture shows it enlarged by the largest whole number that
+    // fits and centred, as the game's frames are. The back buffer keeps the game's own placing
+    // transform; the bare present places its picture itself and leaves that transform as it was.
+    ALLEGRO_TRANSFORM game_placing;
+    al_copy_transform(&game_placing, al_get_current_transform());
+    ALLEGRO_TRANSFORM none;
+    al_identity_transform(&none);
+    al_use_transform(&none);
+    const PicturePlace place =
+        place_picture(al_get_display_width(display), al_get_display_height(display), 480, 360);
+    if (place.scale == 1) {
+        al_draw_bitmap(picture, place.left, place.top, 0);
     } else {
-        al_draw_scaled_bitmap(picture, 0, 0, 480, 360, 0, 0, width, height, 0);
+        al_draw_scaled_bitmap(picture, 0, 0, 480, 360, place.left, place.top, 480 * place.scale,
+                              360 * place.scale, 0);
     }
+    al_use_transform(&game_placing);
     logged_flip();
 }
 
@@ -71,6 +81,33 @@ void sample_bare_presents(FloorSamples &samples, int count) {
         samples.flips.push_back(monotonic_seconds() - started);
     }
     al_set_target_bitmap(previous);
+}
+
+PacedPresents sample_paced_presents(double seconds, int rate) {
+    ALLEGRO_BITMAP *previous = al_get_target_bitmap();
+    PacedPresents paced;
+    const double interval = 1.0 / rate;
+    const double cpu_before = cpu_seconds();
+    const double started = monotonic_seconds();
+    double due = started;
+    double now = started;
+    while (now < started + seconds) {
+        bare_present();
+        ++paced.presents;
+        // The next present at its own moment on the refresh's grid, as the game's paced frames
+        // keep to it; one that comes late starts the grid again from now.
+        due += interval;
+        now = monotonic_seconds();
+        if (due < now) {
+            due = now;
+        }
+        al_rest(due - now);
+        now = monotonic_seconds();
+    }
+    paced.wall = now - started;
+    paced.cpu = cpu_seconds() - cpu_before;
+    al_set_target_bitmap(previous);
+    return paced;
 }
 
 std::map<double, double> measure_rests(const std::vector<double> &lengths) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct FloorSamples {
-    std::vector<double> presents;  // a 480 x 360 video bitmap drawn over the back buffer, flip
+    std::vector<double> presents;  // a 480 x 360 video bitmap placed on the back buffer, flip
     std::vector<double> flips;     // a flip alone
 };
 
@@ -14,9 +14,18 @@ struct FloorSamples {
 std::vector<double> game_rest_lengths();
 // Adds count timed bare presents and count timed bare flips to the samples.
 void sample_bare_presents(FloorSamples &samples, int count);
-// One bare present, untimed: a picture of the game's size onto the back buffer, enlarged to the
-// window's size where that is larger, then a flip.
+// One bare present, untimed: a picture of the game's size onto the back buffer of the window's
+// size, enlarged by the largest whole number that fits and centred, as the game's frames are
+// placed, then a flip. Nothing is drawn on the border around it.
 void bare_present();
+// The floor of a frame that changes at the screen's pace: bare presents, `rate` a second, for the
+// given time; the CPU time counts every thread of the process.
+struct PacedPresents {
+    double wall = 0.0;
+    double cpu = 0.0;
+    long presents = 0;
+};
+PacedPresents sample_paced_presents(double seconds, int rate);
 // Frees the picture the bare presents draw; before the display goes.
 void release_bare_present();
 // The median real duration of each length, from repeated rests; short lengths get more repeats.

@@ -3,7 +3,9 @@
 // of the game's start-up (the same add-ons, bitmaps and six files) and presents one picture.
 // Prints "<first flip> <CPU at first flip> <ready> <peak KiB at first flip>", the moments on the
 // monotonic clock; ready is when the window and everything loaded were in place.
-//   przesuwanka-bench-floor [--scale N]     (a window N times 480 x 360, as the game's would be)
+//   przesuwanka-bench-floor [--scale N] [--fullscreen]
+// (a window N times 480 x 360, as the game's would be; made to fill the screen as the game's is,
+// the picture then enlarged by the largest whole number that fits and centred)
 #include <allegro5/allegro.h>
 
 #include <cstdio>
@@ -23,11 +25,19 @@
 
 int main(int argc, char **argv) {
     int scale = 1;
-    if (argc == 3 && std::strcmp(argv[1], "--scale") == 0) {
-        scale = std::atoi(argv[2]);
+    bool fullscreen = false;
+    bool understood = true;
+    for (int i = 1; i < argc && understood; ++i) {
+        if (std::strcmp(argv[i], "--fullscreen") == 0) {
+            fullscreen = true;
+        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            scale = std::atoi(argv[++i]);
+        } else {
+            understood = false;
+        }
     }
-    if ((argc != 1 && argc != 3) || scale < 1) {
-        std::fprintf(stderr, "usage: %s [--scale N]\n", argv[0]);
+    if (!understood || scale < 1) {
+        std::fprintf(stderr, "usage: %s [--scale N] [--fullscreen]\n", argv[0]);
         return 2;
     }
 #ifdef PRZ_FLOOR_LIBRARY_WORK
@@ -46,9 +56,16 @@ int main(int argc, char **argv) {
         return 1;
     }
 #endif
+    // The game's window may be resized; a fullscreen one is asked of the window manager, as the
+    // game asks it, and this program waits for it as the game's start does.
+    al_set_new_display_flags(ALLEGRO_RESIZABLE);
     ALLEGRO_DISPLAY *window = al_create_display(480 * scale, 360 * scale);
     if (!window) {
         return 1;
+    }
+    if (fullscreen) {
+        al_set_display_flag(window, ALLEGRO_FULLSCREEN_WINDOW, true);
+        al_acknowledge_resize(window);
     }
 #ifdef PRZ_FLOOR_LIBRARY_WORK
     ALLEGRO_BITMAP *bitmaps[] = {al_create_bitmap(480, 360), al_create_bitmap(480, 360),
@@ -66,10 +83,17 @@ int main(int argc, char **argv) {
                                  al_load_sample("s7.wav")};
     const double ready = monotonic_seconds();
     al_set_target_backbuffer(window);
-    if (scale == 1) {
+    // The largest whole scale that fits the window, centred, as the game places its picture.
+    const int width = al_get_display_width(window);
+    const int height = al_get_display_height(window);
+    int fits = width / 480 < height / 360 ? width / 480 : height / 360;
+    fits = fits < 1 ? 1 : fits;
+    const int left = (width - 480 * fits) / 2;
+    const int top = (height - 360 * fits) / 2;
+    if (fits == 1 && left == 0 && top == 0) {
         al_draw_bitmap(bitmaps[0], 0, 0, 0);
     } else {
-        al_draw_scaled_bitmap(bitmaps[0], 0, 0, 480, 360, 0, 0, 480 * scale, 360 * scale, 0);
+        al_draw_scaled_bitmap(bitmaps[0], 0, 0, 480, 360, left, top, 480 * fits, 360 * fits, 0);
     }
 #else
     const double ready = monotonic_seconds();

@@ -4,15 +4,18 @@
 #include <allegro5/allegro.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "animation_runs.h"
 #include "app/run_game.h"
 #include "bench_clock.h"
 #include "call_log.h"
+#include "floor_measures.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
+#include "platform/rules/window_scale.h"
 #include "scenes/transitions.h"
 
 namespace {
@@ -30,11 +33,19 @@ constexpr int NEW_GAME_Y = 264;
 constexpr int INFO_X = 74;
 constexpr int INFO_Y = 295;
 
-ALLEGRO_KEYBOARD_STATE keyboard = {};
-int window_scale = 1;
+// The pulsing frame's CPU share over that of bare presents at the same pace, in the same window.
+constexpr double PULSE_OVER_PACED_FLOOR = 1.3;
+// The pulse's own target where the window shows the picture unenlarged, as first set for it.
+constexpr double PULSE_CPU_AT_SCALE_1 = 0.15;
 
+ALLEGRO_KEYBOARD_STATE keyboard = {};
+
+// The middle of the game's pixel (x, y) in the window, through the picture's placement there.
 void pointer_to(int x, int y) {
-    al_set_mouse_xy(display, x * window_scale, y * window_scale);
+    const PicturePlace place =
+        place_picture(al_get_display_width(display), al_get_display_height(display), 480, 360);
+    al_set_mouse_xy(display, place.left + x * place.scale + place.scale / 2,
+                    place.top + y * place.scale + place.scale / 2);
     // Untimed passes let the pointer's move arrive and the snapshot catch up with it.
     const double settled = monotonic_seconds() + 0.3;
     while (monotonic_seconds() < settled) {
@@ -134,10 +145,33 @@ IdleResult held_passes(const std::string &name, int x, int y, double seconds) {
     return result;
 }
 
+// The floor of the pulsing frame: bare presents of the window's size at the frames' pace.
+IdleResult paced_floor(double seconds, int rate) {
+    IdleResult result;
+    result.name = "floor: " + std::to_string(rate) + " bare presents a second";
+    result.cpu_target = -1.0;
+    clear_call_log();
+    const PacedPresents paced = sample_paced_presents(seconds, rate);
+    result.wall = paced.wall;
+    result.cpu = paced.cpu;
+    result.passes = paced.presents;
+    result.frames_shown = static_cast<int>(call_log().flips.size());
+    return result;
+}
+
+// The pulse's targets: against the paced floor just measured, and where the picture is not
+// enlarged, its own share of one core as well.
+void pulse_against_floor(IdleResult &pulse, const IdleResult &floor) {
+    pulse.floor_cpu_share = floor.wall > 0.0 ? floor.cpu / floor.wall : 0.0;
+    pulse.cpu_over_floor_target = PULSE_OVER_PACED_FLOOR;
+    const bool unenlarged =
+        al_get_display_width(display) == 480 && al_get_display_height(display) == 360;
+    pulse.cpu_target = unenlarged ? PULSE_CPU_AT_SCALE_1 : std::numeric_limits<double>::infinity();
+}
+
 }  // namespace
 
-std::vector<IdleResult> run_idle_passes(double seconds, int scale) {
-    window_scale = scale;
+std::vector<IdleResult> run_idle_passes(double seconds, int rate) {
     std::vector<IdleResult> results;
     new_game_sweep();
     deal_level(1);
@@ -157,6 +191,7 @@ std::vector<IdleResult> run_idle_passes(double seconds, int scale) {
 
     pointer_to(NEW_GAME_X, NEW_GAME_Y);
     results.push_back(timed_passes("board dealt, pointer resting on a button, lit", seconds));
+    results.back().sends_none = true;
     if (game.hover != TARGET_NEW_GAME) {
         results.back().fault = "the pointer was not over the new-game button";
     }
@@ -167,9 +202,11 @@ std::vector<IdleResult> run_idle_passes(double seconds, int scale) {
         game.board[k] = k;
     }
     game.board[game.cell_count] = 0;
+    const IdleResult floor = paced_floor(seconds, rate);
+    results.push_back(floor);
     run_pass(&keyboard);
     results.push_back(timed_passes("solved, the frame pulsing", seconds));
-    results.back().cpu_target = 0.15;
+    pulse_against_floor(results.back(), floor);
     results.back().paced = true;
     if (game.solved != 1) {
         results.back().fault = "the game did not complete";

@@ -1,6 +1,8 @@
 // The benchmark of start-up, presents and every animation against its floor, on the real display.
-//   przesuwanka-bench [--idle-seconds S] [--rounds N] [--starts N] [--scale N] [--game-dir DIR]
-// (--idle-seconds is the time spent in each quiet state; --scale the window's, a whole number)
+//   przesuwanka-bench [--idle-seconds S] [--rounds N] [--starts N] [--resizes N] [--scale N]
+//                     [--fullscreen] [--game-dir DIR]
+// (--idle-seconds is the time spent in each quiet state; --scale the window's, a whole number;
+// --fullscreen makes the window fill the screen, as the game's own option does)
 #include <allegro5/allegro.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "animation_runs.h"
 #include "app/startup.h"
@@ -21,6 +24,7 @@
 #include "platform/resources.h"
 #include "report.h"
 #include "session.h"
+#include "window_resizes.h"
 
 namespace {
 
@@ -29,6 +33,8 @@ struct Options {
     int rounds = 3;
     int starts = 5;
     int scale = 1;
+    bool fullscreen = false;
+    int resizes = 10;
     std::string game_dir = PRZ_BENCH_GAME_DIR;
     bool session = false;
 };
@@ -36,7 +42,7 @@ struct Options {
 [[noreturn]] void usage() {
     std::fprintf(stderr,
                  "usage: przesuwanka-bench [--idle-seconds S] [--rounds N] [--starts N] "
-                 "[--scale N] [--game-dir DIR]\n");
+                 "[--resizes N] [--scale N] [--fullscreen] [--game-dir DIR]\n");
     std::exit(2);
 }
 
@@ -46,6 +52,10 @@ Options read_options(int argc, char **argv) {
         const std::string option = argv[i];
         if (option == "--session") {
             options.session = true;
+            continue;
+        }
+        if (option == "--fullscreen") {
+            options.fullscreen = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -58,6 +68,8 @@ Options read_options(int argc, char **argv) {
             options.rounds = std::atoi(value);
         } else if (option == "--starts") {
             options.starts = std::atoi(value);
+        } else if (option == "--resizes") {
+            options.resizes = std::atoi(value);
         } else if (option == "--scale") {
             options.scale = std::atoi(value);
         } else if (option == "--game-dir") {
@@ -67,7 +79,7 @@ Options read_options(int argc, char **argv) {
         }
     }
     if (options.rounds < 1 || options.starts < 1 || options.idle_seconds <= 0.0 ||
-        options.scale < 1) {
+        options.scale < 1 || options.resizes < 0) {
         usage();
     }
     return options;
@@ -75,6 +87,40 @@ Options read_options(int argc, char **argv) {
 
 void progress(const char *what) {
     std::fprintf(stderr, "bench: %s\n", what);
+}
+
+// The window's size goes to the game before its window opens, and the renderer's thread count
+// with it, as the game's own start sets them: in this process and in the measured child alike
+// (scale 1 included, so a desktop's own scale never slips into the figures). The floor programs,
+// spawned from here, inherit the same thread count through the environment. Returns the count
+// set, or null where the renderer chooses.
+const char *ask_window(const Options &options) {
+    platform_ask_scale(options.scale);
+    if (options.fullscreen) {
+        platform_ask_fullscreen();
+    }
+    const char *threads = platform_renderer_threads(480, 360);
+    if (threads) {
+        setenv("LP_NUM_THREADS", threads, 0);
+    }
+    return std::getenv("LP_NUM_THREADS");
+}
+
+// The arguments that open a child's window as this process's opens.
+std::vector<std::string> window_arguments(const Options &options) {
+    std::vector<std::string> arguments = {"--scale", std::to_string(options.scale)};
+    if (options.fullscreen) {
+        arguments.push_back("--fullscreen");
+    }
+    return arguments;
+}
+
+void note_window(BenchFigures &figures, const Options &options, const char *threads) {
+    figures.scale = options.scale;
+    figures.fullscreen = options.fullscreen;
+    figures.renderer_threads = threads ? threads : "";
+    figures.window_width = al_get_display_width(display);
+    figures.window_height = al_get_display_height(display);
 }
 
 }  // namespace
@@ -88,17 +134,19 @@ int main(int argc, char **argv) {
                      options.game_dir.c_str());
         return 1;
     }
-    // The window's scale goes to the game before its window opens, in this process and in the
-    // measured child alike (1 included, so a desktop's own scale never slips into the figures);
-    // the bare presents and the floor programs take the same scale.
-    platform_ask_scale(options.scale);
+    const char *threads = ask_window(options);
     if (options.session) {
         return run_short_session();
     }
 
+    // A fullscreen window is the window manager's to make: it runs before anything opens a window.
+    if (options.fullscreen && !wait_for_window_manager(30.0)) {
+        std::fprintf(stderr, "przesuwanka-bench: --fullscreen needs a window manager running\n");
+        return 1;
+    }
+
     BenchFigures figures;
     figures.rounds = options.rounds;
-    figures.scale = options.scale;
     figures.load_at_start = load_average();
 
     // The children run before this process opens its own window, and alternate, so that neither
@@ -107,18 +155,20 @@ int main(int argc, char **argv) {
     const std::string self = own_folder() + "/przesuwanka-bench";
     const std::string floor_program = own_folder() + "/przesuwanka-bench-floor";
     const std::string library_floor = own_folder() + "/przesuwanka-bench-library-floor";
-    const std::string scale = std::to_string(options.scale);
+    const std::vector<std::string> window = window_arguments(options);
+    std::vector<std::string> session = {"--session", "--game-dir", "."};
+    session.insert(session.end(), window.begin(), window.end());
     for (int i = 0; i < options.starts; ++i) {
         // The child starts in the game folder this process has entered, whatever path led there.
-        figures.game_starts.push_back(
-            run_child(self, {"--session", "--game-dir", ".", "--scale", scale}));
-        figures.floor_starts.push_back(run_child(floor_program, {"--scale", scale}));
-        figures.library_floor_starts.push_back(run_child(library_floor, {"--scale", scale}));
+        figures.game_starts.push_back(run_child(self, session));
+        figures.floor_starts.push_back(run_child(floor_program, window));
+        figures.library_floor_starts.push_back(run_child(library_floor, window));
     }
 
     init_game();
     figures.renderer = describe_renderer();
     figures.refresh_rate = al_get_display_refresh_rate(display);
+    note_window(figures, options, threads);
 
     progress("floor");
     sample_bare_presents(figures.floor, 200);
@@ -134,8 +184,13 @@ int main(int argc, char **argv) {
     figures.variants = time_block_move_variants(100);
 
     progress("idle passes");
-    figures.idle = run_idle_passes(options.idle_seconds, options.scale);
+    figures.idle = run_idle_passes(options.idle_seconds, figures.pace());
     sample_bare_presents(figures.floor, 100);
+
+    if (options.resizes > 0) {
+        progress("resizes");
+        figures.resizes = run_resizes(options.resizes, options.fullscreen);
+    }
 
     // A rest length the list above lacks still gets its own real duration.
     std::vector<double> missing;

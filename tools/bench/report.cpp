@@ -6,12 +6,14 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "bench_clock.h"
+#include "platform/rules/window_scale.h"
 
 namespace {
 
@@ -19,7 +21,6 @@ constexpr double ANIMATION_TARGET = 1.10;   // wall time over the floor
 constexpr double START_TARGET = 1.05;       // first frame and peak memory over the library floor
 constexpr double IDLE_FRAMES_SLACK = 1.10;  // frames shown while pulsing, over the refresh rate
 constexpr int IDLE_SENDS_NONE = 1;          // frames sent in a whole state where nothing changes
-constexpr int DEFAULT_REFRESH_RATE = 60;
 
 double median(std::vector<double> values) {
     return median_of(values.data(), static_cast<int>(values.size()));
@@ -107,6 +108,25 @@ std::string rest_label(double length) {
     return std::string(text) + (single ? "f" : "");
 }
 
+// The window as it opened, where the picture sits in it, and the renderer's threads for its frames.
+void print_window(const BenchFigures &figures) {
+    const PicturePlace place = place_picture(figures.window_width, figures.window_height, 480, 360);
+    if (figures.fullscreen) {
+        std::printf("- Window: %d x %d, fullscreen (the picture at scale %d, from %d, %d)\n",
+                    figures.window_width, figures.window_height, place.scale, place.left,
+                    place.top);
+    } else {
+        std::printf("- Window: %d x %d (scale %d)\n", figures.window_width, figures.window_height,
+                    place.scale);
+    }
+    std::printf("- Renderer's threads: %s\n",
+                figures.renderer_threads.empty()
+                    ? "the renderer's own choice (LP_NUM_THREADS unset)"
+                    : ("LP_NUM_THREADS=" + figures.renderer_threads +
+                       (figures.renderer_threads == "0" ? " (the game's own thread alone)" : ""))
+                          .c_str());
+}
+
 void print_header(const BenchFigures &figures) {
     utsname system;
     uname(&system);
@@ -119,8 +139,7 @@ void print_header(const BenchFigures &figures) {
     std::printf("- Load average (1, 5, 15 min) at start and end: %s and %s (%ld cores)\n",
                 figures.load_at_start.c_str(), load_average().c_str(),
                 sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("- Window: %d x %d (scale %d)\n", 480 * figures.scale, 360 * figures.scale,
-                figures.scale);
+    print_window(figures);
     std::printf("- Build: %s; Allegro %d.%d.%d; %d rounds of every animation (medians shown)\n\n",
                 PRZ_BENCH_BUILD_TYPE, ALLEGRO_VERSION, ALLEGRO_SUB_VERSION, ALLEGRO_WIP_VERSION,
                 figures.rounds);
@@ -128,9 +147,11 @@ void print_header(const BenchFigures &figures) {
 
 void print_floor(BenchFigures &figures) {
     std::printf("| Floor | Median | Samples |\n| --- | ---: | ---: |\n");
+    const PicturePlace place = place_picture(figures.window_width, figures.window_height, 480, 360);
     std::printf(
-        "| bare present (480 x 360 video bitmap over the window's back buffer, flip) | %.3f ms | "
-        "%zu |\n",
+        "| bare present (480 x 360 video bitmap placed on the %d x %d back buffer at scale %d, "
+        "flip) | %.3f ms | %zu |\n",
+        figures.window_width, figures.window_height, place.scale,
         median(figures.floor.presents) * 1e3, figures.floor.presents.size());
     std::printf("| bare flip | %.3f ms | %zu |\n", median(figures.floor.flips) * 1e3,
                 figures.floor.flips.size());
@@ -179,8 +200,18 @@ std::string idle_targets(const IdleResult &idle, int rate) {
         return "(the floor)";
     }
     char text[128];
-    std::snprintf(text, sizeof text, "CPU <= %.0f %%", idle.cpu_target * 100);
-    std::string targets = text;
+    std::string targets;
+    if (std::isfinite(idle.cpu_target)) {
+        std::snprintf(text, sizeof text, "CPU <= %.0f %%", idle.cpu_target * 100);
+        targets = text;
+    }
+    if (idle.cpu_over_floor_target > 0.0) {
+        std::snprintf(text, sizeof text, "%sCPU <= %.1f x floor's %.1f %% = %.1f %%",
+                      targets.empty() ? "" : ", ", idle.cpu_over_floor_target,
+                      idle.floor_cpu_share * 100,
+                      idle.cpu_over_floor_target * idle.floor_cpu_share * 100);
+        targets += text;
+    }
     if (idle.sends_none) {
         std::snprintf(text, sizeof text, ", sent <= %d", IDLE_SENDS_NONE);
         targets += text;
@@ -193,7 +224,7 @@ std::string idle_targets(const IdleResult &idle, int rate) {
 }
 
 void print_idle(const BenchFigures &figures) {
-    const int rate = figures.refresh_rate > 0 ? figures.refresh_rate : DEFAULT_REFRESH_RATE;
+    const int rate = figures.pace();
     std::printf(
         "| Quiet state | Seconds | Passes/s | CPU, %% of one core | Frames asked/s | Frames sent "
         "(all) | Frames shown/s | Targets | Met |\n"
@@ -204,6 +235,8 @@ void print_idle(const BenchFigures &figures) {
         const double shown = idle.frames_shown / wall;
         const bool floor = idle.cpu_target < 0.0;
         const bool met = cpu_share <= idle.cpu_target &&
+                         (idle.cpu_over_floor_target <= 0.0 ||
+                          cpu_share <= idle.cpu_over_floor_target * idle.floor_cpu_share) &&
                          (!idle.sends_none || idle.frames_sent <= IDLE_SENDS_NONE) &&
                          (!idle.paced || shown <= rate * IDLE_FRAMES_SLACK);
         std::printf("| %s | %.1f | %.0f | %.1f | %.0f | %d | %.1f | %s | %s |\n", idle.name.c_str(),
@@ -213,6 +246,39 @@ void print_idle(const BenchFigures &figures) {
                     : floor             ? ""
                     : met               ? "yes"
                                         : "**no**");
+    }
+    std::printf("\n");
+}
+
+double slowest(const std::vector<double> &values) {
+    double most = 0.0;
+    for (double value : values) {
+        most = value > most ? value : most;
+    }
+    return most;
+}
+
+void print_resizes(const BenchFigures &figures) {
+    if (figures.resizes.empty()) {
+        return;
+    }
+    const double interval = 1.0 / figures.pace();
+    std::printf(
+        "| Resize to a new scale | Resizes shown / asked | Event to next frame shown, median ms | "
+        "Slowest ms | Taken to next frame shown, median ms | Request to next frame shown, median "
+        "ms | Slowest ms | Every one <= %.1f ms from its event (one refresh) |\n"
+        "| --- | ---: | ---: | ---: | ---: | ---: | ---: | --- |\n",
+        interval * 1e3);
+    for (const ResizeResult &resize : figures.resizes) {
+        const double worst = slowest(resize.event_to_frame);
+        std::printf("| %s | %zu / %d | %.2f | %.2f | %.2f | %.2f | %.2f | %s |\n",
+                    resize.name.c_str(), resize.event_to_frame.size(), resize.asked,
+                    median(resize.event_to_frame) * 1e3, worst * 1e3,
+                    median(resize.taken_to_frame) * 1e3, median(resize.request_to_frame) * 1e3,
+                    slowest(resize.request_to_frame) * 1e3,
+                    !resize.fault.empty() ? resize.fault.c_str()
+                    : worst <= interval   ? "yes"
+                                          : "**no**");
     }
     std::printf("\n");
 }
@@ -347,6 +413,7 @@ void print_report(BenchFigures &figures) {
     print_floor(figures);
     print_animations(figures);
     print_idle(figures);
+    print_resizes(figures);
     print_variants(figures);
     print_start(figures);
     std::printf(
@@ -364,5 +431,19 @@ void print_report(BenchFigures &figures) {
         "floor. Bare run: the animation's own sequence of rests and flips replayed right after "
         "it with nothing else (each flip a bare present), so wall / bare run is the game's own "
         "overhead under the same machine load; its CPU time, every thread of the process counted, "
-        "is the figure least moved by other load on the machine.\n");
+        "is the figure least moved by other load on the machine. The bare present draws the 480 x "
+        "360 "
+        "picture enlarged by the largest whole number that fits the window and centred, as the "
+        "game places its frames, on a back buffer of the window's size, and flips; the border "
+        "around it is left alone, as the game leaves it between resizes. The pulsing Solved state "
+        "is held against its own floor, measured just before it: bare presents at the frames' "
+        "pace (the refresh, 60 a second where the screen reports none) for as long as the state "
+        "runs, CPU counted over every thread. A resize to a new scale is asked from outside the "
+        "game, as a player's drag or the desktop's key would ask it: the window's size through "
+        "the X server, or, for a fullscreen window, its fullscreen state through the window "
+        "manager; the game's own passes run meanwhile. Each is timed from the window's resize "
+        "event (the moment the library took it from the X server, which the platform tells the "
+        "benchmark with the size) to the next frame that reached the window; from the moment the "
+        "game's passes took the event (the part the game itself spends: the picture placed anew, "
+        "the border painted, the frame drawn and flipped); and from the benchmark's request.\n");
 }

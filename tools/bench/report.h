@@ -10,13 +10,17 @@
 #include "child_runs.h"
 #include "floor_measures.h"
 #include "idle_passes.h"
+#include "window_resizes.h"
 
 struct BenchFigures {
     std::string renderer;
     std::string load_at_start;
     int refresh_rate = 0;  // as the window's screen reports it; 0 when it gives none
     int rounds = 0;
-    int scale = 1;  // the window's, a whole number
+    int scale = 1;  // the window's as asked, a whole number
+    bool fullscreen = false;
+    int window_width = 0, window_height = 0;  // as the window is once open
+    std::string renderer_threads;             // LP_NUM_THREADS, empty where the renderer chooses
     FloorSamples floor;
     std::map<double, double> real_rests;  // length asked for -> median real duration
     std::vector<Segment> segments;        // every round's, in the order they ran
@@ -25,6 +29,10 @@ struct BenchFigures {
     std::vector<ChildRun> floor_starts;          // the bare window program
     std::vector<ChildRun> library_floor_starts;  // the same library work as the game's start-up
     std::vector<VariantTiming> variants;
+    std::vector<ResizeResult> resizes;
+    // Frames a second the game paces its frames to: the screen's refresh, or 60 where it gives
+    // none.
+    int pace() const { return refresh_rate > 0 ? refresh_rate : 60; }
 };
 
 // The 1-minute load average of the machine.

@@ -78,7 +78,7 @@ void take_events() {
                 break;
             }
             case ALLEGRO_EVENT_DISPLAY_RESIZE:
-                window_resized();
+                window_resized(time);
                 break;
             case ALLEGRO_EVENT_DISPLAY_EXPOSE:
             case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:

@@ -20,8 +20,8 @@ void window_shows_picture(int width, int height);
 void fit_window(ALLEGRO_DISPLAY *window);
 void forget_window();
 // The window's size has changed (the player, the window manager, fullscreen): the picture is
-// placed anew and shown again at once.
-void window_resized();
+// placed anew and shown again at once. `event_time` is when the window's event told of it.
+void window_resized(double event_time);
 // F11, or Alt+Enter, makes the window fill the screen or brings it back.
 bool toggles_fullscreen(const ALLEGRO_KEYBOARD_EVENT &key);
 void toggle_fullscreen();

@@ -3,6 +3,7 @@
 // the same scale and offset.
 #include <allegro5/allegro.h>
 
+#include "platform/frame_watch.h"
 #include "platform/real/real_platform.h"
 #include "platform/rules/window_scale.h"
 
@@ -79,7 +80,7 @@ void forget_window() {
     window = nullptr;
 }
 
-void window_resized() {
+void window_resized(double event_time) {
     if (!window) {
         return;
     }
@@ -88,6 +89,7 @@ void window_resized() {
     if (caller_target) {
         al_set_target_bitmap(caller_target);
     }
+    tell_window_resize_taken(event_time);
     follow_window_size();
 }
 

@@ -1,0 +1,159 @@
+// Resizes asked of the X server over a connection of the benchmark's own, as a player's drag or a
+// window manager's key would make them, and the game's passes running until the picture follows.
+#include "window_resizes.h"
+
+#include <X11/Xlib.h>
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_x.h>
+#include <unistd.h>
+
+#include "animation_runs.h"
+#include "app/run_game.h"
+#include "bench_clock.h"
+#include "call_log.h"
+#include "game/game_state.h"
+#include "platform/resources.h"
+#include "platform/rules/window_scale.h"
+#include "scenes/transitions.h"
+
+namespace {
+
+// Long enough for a loaded machine's window manager; a resize not shown by then counts as lost.
+constexpr double GIVE_UP_SECONDS = 3.0;
+// After each resize the game's passes run a little longer, so that any later event of the same
+// resize is taken before the next one is asked for.
+constexpr double SETTLE_SECONDS = 0.2;
+
+ALLEGRO_KEYBOARD_STATE keyboard = {};
+
+int scale_of(int width, int height) {
+    return place_picture(width, height, 480, 360).scale;
+}
+
+int window_scale_now() {
+    return scale_of(al_get_display_width(display), al_get_display_height(display));
+}
+
+void run_passes_for(double seconds) {
+    const double until = monotonic_seconds() + seconds;
+    while (monotonic_seconds() < until) {
+        run_pass(&keyboard);
+    }
+}
+
+// The window manager is asked, as the desktop's own pager or key would ask, to add or remove the
+// window's fullscreen state.
+void ask_fullscreen(Display *x, Window window, bool on) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(x, "_NET_WM_STATE", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = on ? 1 : 0;
+    message.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", False));
+    message.xclient.data.l[2] = 0;
+    message.xclient.data.l[3] = 1;  // asked by an application
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &message);
+}
+
+// Asks once, then runs the game's passes until the window has taken a size of another scale and
+// a frame has reached it after that; adds the two delays, or says what went wrong.
+void resize_once(ResizeResult &result, Display *x, Window window, bool fullscreen, bool grow,
+                 int width, int height) {
+    const int scale_before = window_scale_now();
+    clear_call_log();
+    const double asked = monotonic_seconds();
+    if (fullscreen) {
+        ask_fullscreen(x, window, grow);
+    } else {
+        XResizeWindow(x, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    }
+    XFlush(x);
+    ++result.asked;
+    const double give_up = asked + GIVE_UP_SECONDS;
+    while (monotonic_seconds() < give_up) {
+        run_pass(&keyboard);
+        const CallLog &log = call_log();
+        for (const ResizeRecord &resize : log.resizes) {
+            if (scale_of(resize.width, resize.height) == scale_before) {
+                continue;
+            }
+            if (log.flips.size() > resize.flips_before) {
+                const double shown = log.flips[resize.flips_before];
+                result.event_to_frame.push_back(shown - resize.event);
+                result.taken_to_frame.push_back(shown - resize.taken);
+                result.request_to_frame.push_back(shown - asked);
+                run_passes_for(SETTLE_SECONDS);
+                return;
+            }
+            break;
+        }
+    }
+    result.fault = "a resize was not shown within " + std::to_string(GIVE_UP_SECONDS) + " s";
+    run_passes_for(SETTLE_SECONDS);
+}
+
+}  // namespace
+
+std::vector<ResizeResult> run_resizes(int count, bool fullscreen) {
+    const int width = al_get_display_width(display);
+    const int height = al_get_display_height(display);
+    const int scale = window_scale_now();
+    const int other = fullscreen ? 1 : scale == 1 ? 2 : scale - 1;
+    std::vector<ResizeResult> results(2);
+    const std::string here = fullscreen ? "fullscreen, scale " + std::to_string(scale)
+                                        : "scale " + std::to_string(scale);
+    const std::string there = "scale " + std::to_string(other);
+    results[0].name = here + " to " + there;
+    results[1].name = there + " to " + here;
+    Display *x = XOpenDisplay(nullptr);
+    if (!x) {
+        results[0].fault = results[1].fault = "no connection to the X server";
+        return results;
+    }
+    const Window window = al_get_x_window_id(display);
+    // A new board, not yet solved, and nothing moving on it: the frame after each resize is the
+    // resize's own.
+    new_game_sweep();
+    deal_level(1);
+    if (game.board[1] == 1 && game.board[2] == 2) {
+        game.board[1] = 2;
+        game.board[2] = 1;
+    }
+    run_passes_for(SETTLE_SECONDS);
+    for (int i = 0; i < count; ++i) {
+        resize_once(results[0], x, window, fullscreen, false, 480 * other, 360 * other);
+        resize_once(results[1], x, window, fullscreen, true, width, height);
+    }
+    XCloseDisplay(x);
+    return results;
+}
+
+bool wait_for_window_manager(double seconds) {
+    Display *x = XOpenDisplay(nullptr);
+    if (!x) {
+        return false;
+    }
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    const double give_up = monotonic_seconds() + seconds;
+    bool running = false;
+    while (!running && monotonic_seconds() < give_up) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char *value = nullptr;
+        running = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType,
+                                     &type, &format, &items, &left, &value) == Success &&
+                  items > 0;
+        if (value) {
+            XFree(value);
+        }
+        if (!running) {
+            usleep(50000);
+        }
+    }
+    XCloseDisplay(x);
+    return running;
+}
