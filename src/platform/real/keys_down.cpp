@@ -2,6 +2,8 @@
 // focus.
 #include "platform/real/keys_down.h"
 
+#include <allegro5/allegro_x.h>
+
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -14,9 +16,9 @@
 
 namespace {
 
-using XDisplay = void;
-using XKeySym = unsigned long;
-using XKeyCode = unsigned char;
+using XDisplay = Display;
+using XKeySym = KeySym;
+using XKeyCode = KeyCode;
 
 // Each of the game's keys on the keyboard as Allegro codes it, and the symbol X gives it; the
 // keypad's keys by their symbols without Num Lock, as Allegro names them. Escape is not here: it
@@ -47,6 +49,10 @@ Function *xlib_call(const char *name) {
 XDisplay *connection = nullptr;
 int (*query_keymap)(XDisplay *, char *) = nullptr;
 int (*close_display)(XDisplay *) = nullptr;
+int (*select_input)(XDisplay *, Window, long) = nullptr;
+int (*sync)(XDisplay *, Bool) = nullptr;
+int (*pending)(XDisplay *) = nullptr;
+int (*next_event)(XDisplay *, XEvent *) = nullptr;
 struct KeyOnKeyboard {
     int allegro_code;
     XKeyCode x_code;
@@ -58,7 +64,12 @@ bool open_connection() {
     auto keysym_to_keycode = xlib_call<XKeyCode(XDisplay *, XKeySym)>("XKeysymToKeycode");
     query_keymap = xlib_call<int(XDisplay *, char *)>("XQueryKeymap");
     close_display = xlib_call<int(XDisplay *)>("XCloseDisplay");
-    if (!open_display || !keysym_to_keycode || !query_keymap || !close_display) {
+    select_input = xlib_call<int(XDisplay *, Window, long)>("XSelectInput");
+    sync = xlib_call<int(XDisplay *, Bool)>("XSync");
+    pending = xlib_call<int(XDisplay *)>("XPending");
+    next_event = xlib_call<int(XDisplay *, XEvent *)>("XNextEvent");
+    if (!open_display || !keysym_to_keycode || !query_keymap || !close_display || !select_input ||
+        !sync || !pending || !next_event) {
         return false;
     }
     connection = open_display(nullptr);
@@ -75,17 +86,54 @@ bool open_connection() {
     return true;
 }
 
-bool ask_x(KeysDown *keys) {
-    char keymap[32] = {};
-    if (!connection || !query_keymap(connection, keymap)) {
-        return false;
-    }
+void read_keymap(const char (&keymap)[32], KeysDown *keys) {
     keys->down.clear();
     keys->up.clear();
     for (const KeyOnKeyboard &key : game_keys) {
         const bool down = (keymap[key.x_code / 8] >> (key.x_code % 8)) & 1;
         (down ? keys->down : keys->up).push_back(key.allegro_code);
     }
+}
+
+bool ask_x(KeysDown *keys) {
+    char keymap[32] = {};
+    if (!connection || !query_keymap(connection, keymap)) {
+        return false;
+    }
+    read_keymap(keymap, keys);
+    return true;
+}
+
+// X tells every client that asks which keys are down at the very moment the window gets the
+// focus, in the event that follows the focus's own: a key pressed just after counts, however
+// late the question comes. The latest such word not yet used is kept here.
+bool focus_keymap_kept = false;
+char focus_keymap[32] = {};
+bool after_focus = false;  // the last event read was a focus's
+
+void take_x_events() {
+    while (pending(connection) > 0) {
+        XEvent event;
+        next_event(connection, &event);
+        if (event.type == KeymapNotify && after_focus) {
+            for (int byte = 1; byte < 32; ++byte) {
+                focus_keymap[byte] = event.xkeymap.key_vector[byte];
+            }
+            focus_keymap_kept = true;
+        }
+        after_focus = event.type == FocusIn;
+    }
+}
+
+// The keys down when the window got the focus, or now when X's word on that moment is missing.
+bool keys_down_at_latest_focus(KeysDown *keys) {
+    sync(connection, False);
+    take_x_events();
+    if (!focus_keymap_kept) {
+        return ask_x(keys);
+    }
+    focus_keymap_kept = false;
+    read_keymap(focus_keymap, keys);
     return true;
 }
 
@@ -106,17 +154,23 @@ std::condition_variable answered;
 std::deque<Answer> answers;
 // Longer than any answer takes: X answers in a round trip.
 constexpr auto ANSWER_WAIT = std::chrono::milliseconds(500);
+// X's words on focus changes and the pointer's visits pile up between switch-ins: they are read
+// this often.
+constexpr double X_EVENTS_INTERVAL = 1.0;
 
 void answer_focus_events() {
     for (;;) {
         ALLEGRO_EVENT event;
-        al_wait_for_event(focus_events, &event);
+        if (!al_wait_for_event_timed(focus_events, &event, X_EVENTS_INTERVAL)) {
+            take_x_events();
+            continue;
+        }
         if (event.any.source == &stop_request) {
             return;
         }
         if (event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_IN) {
             Answer answer{event.any.timestamp, false, {}};
-            answer.known = ask_x(&answer.keys);
+            answer.known = keys_down_at_latest_focus(&answer.keys);
             {
                 const std::lock_guard<std::mutex> lock(answers_lock);
                 answers.push_back(answer);
@@ -138,6 +192,7 @@ bool watch_keys_down(ALLEGRO_DISPLAY *window, KeysDown *keys_now) {
         al_register_event_source(focus_events, &stop_request);
         al_register_event_source(focus_events, al_get_display_event_source(window));
     }
+    select_input(connection, al_get_x_window_id(window), FocusChangeMask | KeymapStateMask);
     // Asked before the thread starts, which then owns the connection; a switch-in that comes
     // meanwhile waits in the queue.
     const bool known = ask_x(keys_now);
@@ -164,6 +219,8 @@ void stop_watching_keys_down() {
         connection = nullptr;
     }
     answers.clear();
+    focus_keymap_kept = false;
+    after_focus = false;
 }
 
 bool keys_down_at_focus(double switch_in_time, KeysDown *keys) {
