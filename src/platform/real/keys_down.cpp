@@ -16,16 +16,12 @@
 
 namespace {
 
-using XDisplay = Display;
-using XKeySym = KeySym;
-using XKeyCode = KeyCode;
-
 // Each of the game's keys on the keyboard as Allegro codes it, and the symbol X gives it; the
 // keypad's keys by their symbols without Num Lock, as Allegro names them. Escape is not here: it
 // is remembered however it comes.
 struct GameKeyOnX {
     int allegro_code;
-    XKeySym symbol;
+    KeySym symbol;
 };
 constexpr GameKeyOnX GAME_KEYS_ON_X[] = {
     {ALLEGRO_KEY_LEFT, XK_Left},     {ALLEGRO_KEY_RIGHT, XK_Right},
@@ -46,28 +42,28 @@ Function *xlib_call(const char *name) {
     return reinterpret_cast<Function *>(dlsym(RTLD_DEFAULT, name));
 }
 
-XDisplay *connection = nullptr;
-int (*query_keymap)(XDisplay *, char *) = nullptr;
-int (*close_display)(XDisplay *) = nullptr;
-int (*select_input)(XDisplay *, Window, long) = nullptr;
-int (*sync)(XDisplay *, Bool) = nullptr;
-int (*pending)(XDisplay *) = nullptr;
-int (*next_event)(XDisplay *, XEvent *) = nullptr;
+Display *connection = nullptr;
+int (*query_keymap)(Display *, char *) = nullptr;
+int (*close_display)(Display *) = nullptr;
+int (*select_input)(Display *, Window, long) = nullptr;
+int (*sync)(Display *, Bool) = nullptr;
+int (*pending)(Display *) = nullptr;
+int (*next_event)(Display *, XEvent *) = nullptr;
 struct KeyOnKeyboard {
     int allegro_code;
-    XKeyCode x_code;
+    KeyCode x_code;
 };
 std::vector<KeyOnKeyboard> game_keys;
 
 bool open_connection() {
-    auto open_display = xlib_call<XDisplay *(const char *)>("XOpenDisplay");
-    auto keysym_to_keycode = xlib_call<XKeyCode(XDisplay *, XKeySym)>("XKeysymToKeycode");
-    query_keymap = xlib_call<int(XDisplay *, char *)>("XQueryKeymap");
-    close_display = xlib_call<int(XDisplay *)>("XCloseDisplay");
-    select_input = xlib_call<int(XDisplay *, Window, long)>("XSelectInput");
-    sync = xlib_call<int(XDisplay *, Bool)>("XSync");
-    pending = xlib_call<int(XDisplay *)>("XPending");
-    next_event = xlib_call<int(XDisplay *, XEvent *)>("XNextEvent");
+    auto open_display = xlib_call<Display *(const char *)>("XOpenDisplay");
+    auto keysym_to_keycode = xlib_call<KeyCode(Display *, KeySym)>("XKeysymToKeycode");
+    query_keymap = xlib_call<int(Display *, char *)>("XQueryKeymap");
+    close_display = xlib_call<int(Display *)>("XCloseDisplay");
+    select_input = xlib_call<int(Display *, Window, long)>("XSelectInput");
+    sync = xlib_call<int(Display *, Bool)>("XSync");
+    pending = xlib_call<int(Display *)>("XPending");
+    next_event = xlib_call<int(Display *, XEvent *)>("XNextEvent");
     if (!open_display || !keysym_to_keycode || !query_keymap || !close_display || !select_input ||
         !sync || !pending || !next_event) {
         return false;
@@ -79,7 +75,7 @@ bool open_connection() {
     game_keys.clear();
     for (const GameKeyOnX &key : GAME_KEYS_ON_X) {
         // A key the keyboard's map lacks cannot be held.
-        if (const XKeyCode code = keysym_to_keycode(connection, key.symbol)) {
+        if (const KeyCode code = keysym_to_keycode(connection, key.symbol)) {
             game_keys.push_back({key.allegro_code, code});
         }
     }
@@ -192,7 +188,9 @@ bool watch_keys_down(ALLEGRO_DISPLAY *window, KeysDown *keys_now) {
         al_register_event_source(focus_events, &stop_request);
         al_register_event_source(focus_events, al_get_display_event_source(window));
     }
-    select_input(connection, al_get_x_window_id(window), FocusChangeMask | KeymapStateMask);
+    if (const XID x_window = al_get_x_window_id(window)) {
+        select_input(connection, x_window, FocusChangeMask | KeymapStateMask);
+    }
     // Asked before the thread starts, which then owns the connection; a switch-in that comes
     // meanwhile waits in the queue.
     const bool known = ask_x(keys_now);

@@ -1,5 +1,5 @@
-// Which of the game's keys are down, as X says: asked as the window appears, and the moment it
-// gets the focus, so that a key already held then is known for one the window never heard go down.
+// Which of the game's keys are down, as X says: as the window appears and at the moment it gets
+// the focus, so that a key already held then is known for one whose press the window never heard.
 #pragma once
 
 #include <allegro5/allegro.h>
