@@ -18,6 +18,10 @@ def arrow_for(board, size, cell):
     return "Down" if cell == empty - size else "Up"
 
 
+# Long enough for a held key's repeats to reach the game many times over.
+STILL_SECONDS = 1.5
+
+
 class KeyboardTest(RealGameTest):
     def tap(self, game, *names):
         """Presses and lets go of each key in turn, all in one batch with no sync between, as a
@@ -94,6 +98,108 @@ class KeyboardTest(RealGameTest):
             # And no fourth: the board stays as it is.
             time.sleep(0.5)
             self.assertEqual(game.sheet.read_board(game.shot(), 1), expected)
+            self.assertEqual(game.quit_with_escape(), 0)
+
+    # -- keys held through the start or a focus change -------------------------------------------
+
+    def key(self, game, down, name):
+        code = game.x.display.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(game.x.display, X.KeyPress if down else X.KeyRelease, code)
+        game.x.display.sync()
+
+    def assert_repeats_when_held(self, game, name):
+        """The test relies on the server repeating a held key, as a keyboard does."""
+        control = game.x.display.get_keyboard_control()
+        code = game.x.display.keysym_to_keycode(XK.string_to_keysym(name))
+        self.assertTrue(control.global_auto_repeat)
+        self.assertTrue(control.auto_repeats[code // 8] & (1 << (code % 8)))
+
+    def focus(self, game, window):
+        """Gives the keyboard's focus to a window and waits until the server has it there."""
+        display = game.x.display
+        window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        display.sync()
+        game.wait_for(lambda s: display.get_input_focus().focus == window,
+                      "the focus on window %#x" % window.id)
+
+    def other_window(self, game):
+        """A window of another program, beside the game's."""
+        other = game.x.root.create_window(700, 500, 100, 100, 0, X.CopyFromParent)
+        other.map()
+        game.x.display.sync()
+        return other
+
+    def stays(self, game, board, counter):
+        """The board and the move counter stay as they are for STILL_SECONDS."""
+        until = time.monotonic() + STILL_SECONDS
+        while time.monotonic() < until:
+            shot = game.shot()
+            if game.sheet.read_board(shot, 1) != board:
+                raise DriverError("a tile moved: the board is %s, not %s"
+                                  % (game.sheet.read_board(shot, 1), board))
+            if screen.counter_picture(shot) != counter:
+                raise DriverError("the move counter changed")
+            time.sleep(0.05)
+
+    def one_move_from(self, game, board, cell):
+        """Right pressed again: the tile on `cell` slides right, once."""
+        counter = screen.counter_picture(game.shot())
+        expected = solver.apply_click(board, 3, cell)
+        self.tap(game, "Right")
+        game.wait_for(lambda s: game.shows_move_done(s, expected, counter),
+                      "one move from the new press")
+        self.stays(game, expected, screen.counter_picture(game.last_shot))
+        return expected
+
+    def test_an_arrow_held_from_before_the_start_moves_nothing_until_pressed_again(self):
+        with self.driver() as game:
+            game.open_display()
+            self.assert_repeats_when_held(game, "Right")
+            # Without a window manager keys go to the window under the pointer: where it opens.
+            game.x.move_pointer(240, 180)
+            self.key(game, True, "Right")
+            try:
+                board = game.start()
+                game.rest_pointer()
+                self.stays(game, board, screen.counter_picture(game.last_shot))
+            finally:
+                self.key(game, False, "Right")
+            # The empty cell starts bottom right: the tile left of it slides right.
+            self.one_move_from(game, board, 7)
+            self.assertEqual(game.quit_with_escape(), 0)
+
+    def test_an_arrow_held_while_the_window_had_no_focus_moves_nothing_until_pressed_again(self):
+        with self.driver() as game:
+            board = game.start()
+            game.rest_pointer()
+            other = self.other_window(game)
+            self.focus(game, other)
+            self.key(game, True, "Right")
+            try:
+                self.focus(game, game.window[0])
+                self.stays(game, board, screen.counter_picture(game.shot()))
+            finally:
+                self.key(game, False, "Right")
+            self.one_move_from(game, board, 7)
+            self.assertEqual(game.quit_with_escape(), 0)
+
+    def test_an_arrow_let_go_while_the_window_had_no_focus_moves_at_its_next_press(self):
+        with self.driver() as game:
+            board = game.start()
+            game.rest_pointer()
+            other = self.other_window(game)
+            self.focus(game, game.window[0])
+            counter = screen.counter_picture(game.shot())
+            # Pressed, and the focus gone before the key repeats.
+            self.key(game, True, "Right")
+            self.focus(game, other)
+            moved = solver.apply_click(board, 3, 7)
+            try:
+                game.wait_for(lambda s: game.shows_move_done(s, moved, counter), "the first move")
+            finally:
+                self.key(game, False, "Right")
+            self.focus(game, game.window[0])
+            self.one_move_from(game, moved, 6)
             self.assertEqual(game.quit_with_escape(), 0)
 
 

@@ -313,6 +313,90 @@ TEST(KeyRules, PressesCountOnceInOrderAndRepeatsOnlyWhileTheGameIsNotBusy) {
     }
 }
 
+// What X said of the keys as the window got the focus, then the library's events: a key held
+// through the focus acts only once let go and pressed again, and a press after a release the
+// window never heard counts although the library calls it a repeat.
+TEST(KeyRules, AKeyHeldBeforeTheWindowHadTheFocusDoesNothingUntilPressedAgain) {
+    using K = KeyEventKind;
+    using G = GameKey;
+    constexpr int ARROW = ALLEGRO_KEY_RIGHT, PAD_6 = ALLEGRO_KEY_PAD_6, F1_KEY = ALLEGRO_KEY_F1;
+    struct Case {
+        std::string name;
+        std::vector<KeyEvent> events;
+        std::vector<G> read;
+        unsigned held;
+    };
+    const unsigned RIGHT_ARROW = 1u << static_cast<int>(G::right);
+    const Case cases[] = {
+        {"an arrow held from before: its first repeat, told as a press, and the rest do nothing",
+         {{K::down_at_focus, G::left, 0.5, ARROW},
+          {K::press, G::right, 1.0, ARROW},
+          {K::repeat, G::right, 1.04, ARROW},
+          {K::repeat, G::right, 1.08, ARROW}},
+         {},
+         0},
+        {"let go and pressed again, it moves once and repeats",
+         {{K::down_at_focus, G::left, 0.5, ARROW},
+          {K::press, G::right, 1.0, ARROW},
+          {K::release, G::right, 2.0, ARROW},
+          {K::press, G::right, 2.5, ARROW},
+          {K::repeat, G::right, 3.0, ARROW}},
+         {G::right, G::right},
+         RIGHT_ARROW},
+        {"F1 held from before opens nothing",
+         {{K::down_at_focus, G::left, 0.5, F1_KEY}, {K::press, G::info, 1.0, F1_KEY}},
+         {},
+         0},
+        {"another key of the same arrow, pressed while the first is held, moves",
+         {{K::down_at_focus, G::left, 0.5, PAD_6},
+          {K::press, G::right, 1.0, PAD_6},
+          {K::press, G::right, 1.5, ARROW}},
+         {G::right},
+         RIGHT_ARROW},
+        {"held when the focus went and still when it came back, it waits for a new press",
+         {{K::press, G::right, 1.0, ARROW},
+          {K::all_released, G::left, 1.2},
+          {K::down_at_focus, G::left, 1.5, ARROW},
+          {K::repeat, G::right, 1.6, ARROW},
+          {K::release, G::right, 2.0, ARROW},
+          {K::press, G::right, 2.5, ARROW}},
+         {G::right, G::right},
+         RIGHT_ARROW},
+        {"let go while the focus was away, its next press counts though told as a repeat",
+         {{K::press, G::right, 1.0, ARROW},
+          {K::all_released, G::left, 1.2},
+          {K::up_at_focus, G::left, 1.5, ARROW},
+          {K::repeat, G::right, 2.0, ARROW},
+          {K::repeat, G::right, 2.5, ARROW}},
+         {G::right, G::right, G::right},
+         RIGHT_ARROW},
+        {"a press heard before X's word came stays heard",
+         {{K::press, G::right, 1.0, ARROW},
+          {K::down_at_focus, G::left, 1.01, ARROW},
+          {K::repeat, G::right, 1.5, ARROW}},
+         {G::right, G::right},
+         RIGHT_ARROW},
+        {"with nothing said of the keys, the library's words are taken",
+         {{K::press, G::right, 1.0, ARROW},
+          {K::all_released, G::left, 1.2},
+          {K::repeat, G::right, 1.5, ARROW},
+          {K::press, G::up, 2.0, ALLEGRO_KEY_UP}},
+         {G::right, G::up},
+         1u << static_cast<int>(G::up)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyFold fold;
+        fold_key_events(fold, c.events);
+        std::vector<G> read;
+        for (const PressedKey &press : take_presses(fold, -1)) {
+            read.push_back(press.key);
+        }
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(fold.held, c.held);
+    }
+}
+
 TEST(KeyRules, AReadReportingANewPressTellsWhenItWasMade) {
     EXPECT_DOUBLE_EQ(
         fold_mouse_read(0, POINTER, 0, {down(LEFT, 10.001), up(LEFT, 10.002)}, 10.003).press_time,

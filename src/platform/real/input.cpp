@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/real/keys_down.h"
 #include "platform/real/real_platform.h"
 #include "platform/rules/input_rules.h"
 
@@ -36,7 +37,17 @@ void note_key_event(KeyEventKind kind, const ALLEGRO_KEYBOARD_EVENT &event) {
     GameKey key;
     const bool num_lock = (event.modifiers & ALLEGRO_KEYMOD_NUMLOCK) != 0;
     if (game_key_of(event.keycode, num_lock, &key)) {
-        key_events.push_back({kind, key, event.timestamp});
+        key_events.push_back({kind, key, event.timestamp, event.keycode});
+    }
+}
+
+// What X said of the game's keys as the window appeared or got the focus.
+void note_keys_at_focus(const KeysDown &keys, double time) {
+    for (int keycode : keys.down) {
+        key_events.push_back({KeyEventKind::down_at_focus, GameKey::left, time, keycode});
+    }
+    for (int keycode : keys.up) {
+        key_events.push_back({KeyEventKind::up_at_focus, GameKey::left, time, keycode});
     }
 }
 
@@ -80,8 +91,15 @@ void take_events() {
             case ALLEGRO_EVENT_DISPLAY_RESIZE:
                 window_resized(time);
                 break;
+            case ALLEGRO_EVENT_DISPLAY_SWITCH_IN: {
+                KeysDown keys;
+                if (keys_down_at_focus(time, &keys)) {
+                    note_keys_at_focus(keys, time);
+                }
+                window_spoiled();
+                break;
+            }
             case ALLEGRO_EVENT_DISPLAY_EXPOSE:
-            case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
                 window_spoiled();
                 break;
             case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
@@ -138,9 +156,14 @@ void attach_input(ALLEGRO_DISPLAY *window) {
             al_register_event_source(window_events, al_get_keyboard_event_source());
         }
     }
+    KeysDown keys;
+    if (watch_keys_down(window, &keys)) {
+        note_keys_at_focus(keys, al_get_time());
+    }
 }
 
 void detach_input() {
+    stop_watching_keys_down();
     if (window_events) {
         al_destroy_event_queue(window_events);
         window_events = nullptr;

@@ -143,31 +143,72 @@ bool repeats(GameKey key) {
     }
 }
 
+KeyKnown known_of(const KeyFold &fold, int keycode) {
+    const auto found = fold.known.find(keycode);
+    return found == fold.known.end() ? KeyKnown::unknown : found->second;
+}
+
+// Only keys the event names are known: without a key code the fold acts on the game's keys alone.
+void set_known(KeyFold &fold, int keycode, KeyKnown known) {
+    if (keycode != 0) {
+        fold.known[keycode] = known;
+    }
+}
+
+void count_press(KeyFold &fold, const KeyEvent &event) {
+    set_known(fold, event.keycode, KeyKnown::down_heard);
+    fold.held |= bit_of(event.key);
+    fold.presses.push_back({event.key, event.time, false});
+}
+
 }  // namespace
 
 // Every press counts, however short, and in the order made: the game reads between its
 // animations, so a press made during one waits in the list until they end. A repeat counts only
-// for a key whose press the window heard (not one held before the window had the focus) and only
-// when it came after the game was last busy: repeats that pile up during a slide would otherwise
-// run the tiles on after the key is let go.
+// for a key whose press the window heard and only when it came after the game was last busy:
+// repeats that pile up during a slide would otherwise run the tiles on after the key is let go.
+//
+// A key held before the game starts, or while the window has no focus, does nothing until it is
+// let go and pressed again: a player who alt-tabs back with a finger on an arrow, or starts the
+// game from a key still held, must not see tiles slide. What X said of the keys as the window got
+// the focus tells the library's press of such a key for the repeat it is, and a repeat of a key
+// that was up then for the press it is. With nothing said, the library's words are taken.
 void fold_key_events(KeyFold &fold, const std::vector<KeyEvent> &events) {
     for (const KeyEvent &event : events) {
+        const KeyKnown known = known_of(fold, event.keycode);
         switch (event.kind) {
             case KeyEventKind::press:
-                fold.held |= bit_of(event.key);
-                fold.presses.push_back({event.key, event.time, false});
+                if (known != KeyKnown::down_unheard) {
+                    count_press(fold, event);
+                }
                 break;
             case KeyEventKind::repeat:
-                if ((fold.held & bit_of(event.key)) != 0 && repeats(event.key) &&
-                    event.time >= fold.repeats_from) {
+                if (known == KeyKnown::up) {
+                    count_press(fold, event);
+                } else if (known != KeyKnown::down_unheard &&
+                           (fold.held & bit_of(event.key)) != 0 && repeats(event.key) &&
+                           event.time >= fold.repeats_from) {
                     fold.presses.push_back({event.key, event.time, true});
                 }
                 break;
             case KeyEventKind::release:
+                set_known(fold, event.keycode, KeyKnown::up);
                 fold.held &= ~bit_of(event.key);
                 break;
             case KeyEventKind::all_released:
                 fold.held = 0;
+                fold.known.clear();
+                break;
+            // A press heard since the focus came stays heard, whatever X says of the key.
+            case KeyEventKind::down_at_focus:
+                if (known != KeyKnown::down_heard) {
+                    set_known(fold, event.keycode, KeyKnown::down_unheard);
+                }
+                break;
+            case KeyEventKind::up_at_focus:
+                if (known != KeyKnown::down_heard) {
+                    set_known(fold, event.keycode, KeyKnown::up);
+                }
                 break;
         }
     }

@@ -4,6 +4,7 @@
 // last one.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "platform/game_keys.h"
@@ -66,15 +67,27 @@ enum class KeyEventKind {
     release,
     // The window lost the focus: it may never hear the releases of the keys held then.
     all_released,
+    // X said the key was down, or up, when the window appeared or got the focus.
+    down_at_focus,
+    up_at_focus,
 };
 struct KeyEvent {
     KeyEventKind kind;
     GameKey key;
-    double time;  // Allegro's clock, as on the event
+    double time;      // Allegro's clock, as on the event
+    int keycode = 0;  // the key on the keyboard, as Allegro codes it; 0 when not told
 };
 
-// What the keyboard's events leave for the game: the presses not yet read, the keys held, and
-// from when repeats count again.
+// What the window knows of one key on the keyboard. The library tells a press from a repeat by
+// the last press it heard, and the window hears a key only while it has the focus, so:
+// - a key that was already down when the window got the focus reaches the window first as a
+//   press: its press was never heard (down_unheard), and that press is its repeat;
+// - a key let go while the window had no focus and pressed again after reaches it as a repeat
+//   of the press heard before (up, by what X said when the focus came back).
+enum class KeyKnown { unknown, down_heard, down_unheard, up };
+
+// What the keyboard's events leave for the game: the presses not yet read, the keys held, from
+// when repeats count again, and what is known of each key on the keyboard.
 struct KeyFold {
     struct Press {
         GameKey key;
@@ -84,6 +97,7 @@ struct KeyFold {
     std::vector<Press> presses;
     unsigned held = 0;  // one bit per GameKey
     double repeats_from = -1.0;
+    std::map<int, KeyKnown> known;  // by key code; a key not in it is unknown
 };
 void fold_key_events(KeyFold &fold, const std::vector<KeyEvent> &events);
 bool key_held(const KeyFold &fold, GameKey key);
