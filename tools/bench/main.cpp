@@ -19,6 +19,7 @@
 #include "call_log.h"
 #include "child_runs.h"
 #include "floor_measures.h"
+#include "hint_times.h"
 #include "idle_passes.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
@@ -204,6 +205,10 @@ int main(int argc, char **argv) {
     for (const auto &[length, real] : measure_rests(missing)) {
         figures.real_rests[length] = real;
     }
+
+    // Last: it deals boards on the game's record alone, which the canvas does not show.
+    progress("hints");
+    figures.hints = time_hints(20);
 
     release_bare_present();
     shutdown_game();

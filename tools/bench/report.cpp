@@ -303,6 +303,24 @@ void print_variants(const BenchFigures &figures) {
     std::printf("\n");
 }
 
+// A hint is worked out inside a pass: it must not hold the pass past the next frame's due time.
+void print_hints(const BenchFigures &figures) {
+    if (figures.hints.empty()) {
+        return;
+    }
+    const double interval = 1.0 / figures.pace();
+    std::printf(
+        "| The hint (following hints to the solved board, dealt and wandered boards) | Boards | "
+        "Hints | Median ms | Slowest ms | Target | Met |\n"
+        "| --- | ---: | ---: | ---: | ---: | --- | --- |\n");
+    for (const HintTiming &hint : figures.hints) {
+        std::printf("| level %d | %d | %d | %.3f | %.3f | slowest ≤ %.1f ms (one frame) | %s |\n",
+                    hint.level, hint.boards, hint.hints, hint.median * 1e3, hint.worst * 1e3,
+                    interval * 1e3, hint.worst <= interval ? "yes" : "**no**");
+    }
+    std::printf("\n");
+}
+
 struct StartMedians {
     size_t runs = 0;
     double startup = 0.0, ready = 0.0, cpu = 0.0, peak_mib = 0.0, first_frame_peak_mib = 0.0;
@@ -415,6 +433,7 @@ void print_report(BenchFigures &figures) {
     print_idle(figures);
     print_resizes(figures);
     print_variants(figures);
+    print_hints(figures);
     print_start(figures);
     std::printf(
         "Frames and rests are counted as they happen (the platform tells the benchmark of the "

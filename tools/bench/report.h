@@ -9,6 +9,7 @@
 #include "block_moves.h"
 #include "child_runs.h"
 #include "floor_measures.h"
+#include "hint_times.h"
 #include "idle_passes.h"
 #include "window_resizes.h"
 
@@ -30,6 +31,7 @@ struct BenchFigures {
     std::vector<ChildRun> library_floor_starts;  // the same library work as the game's start-up
     std::vector<VariantTiming> variants;
     std::vector<ResizeResult> resizes;
+    std::vector<HintTiming> hints;
     // Frames a second the game paces its frames to: the screen's refresh, or 60 where it gives
     // none.
     int pace() const { return refresh_rate > 0 ? refresh_rate : 60; }

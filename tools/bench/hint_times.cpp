@@ -1,0 +1,95 @@
+// The hint's cost: every hint of a game followed to its end, on dealt and on wandered boards.
+#include "hint_times.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "bench_clock.h"
+#include "game/game_state.h"
+#include "game/hint.h"
+#include "game/shuffle.h"
+
+namespace {
+
+int empty_cell() {
+    for (int k = 1; k <= game.cell_count; ++k) {
+        if (game.board[k] == 0) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+void slide(int k) {
+    const int empty = empty_cell();
+    game.board[empty] = game.board[k];
+    game.board[k] = 0;
+}
+
+// A player who wandered: random slides of tiles beside the empty cell.
+void wander(int moves) {
+    const int n = game.grid_size;
+    for (int i = 0; i < moves; ++i) {
+        // Cells are numbered from 1, row by row.
+        const int row = (empty_cell() - 1) / n, column = (empty_cell() - 1) % n;
+        int beside[4], count = 0;
+        if (row > 0) {
+            beside[count++] = (row - 1) * n + column + 1;
+        }
+        if (row < n - 1) {
+            beside[count++] = (row + 1) * n + column + 1;
+        }
+        if (column > 0) {
+            beside[count++] = row * n + column;
+        }
+        if (column < n - 1) {
+            beside[count++] = row * n + column + 2;
+        }
+        slide(beside[std::rand() % count]);
+    }
+}
+
+// Follows the hints to the solved board; false when they do not reach it.
+bool follow_hints(std::vector<double> &times) {
+    const int most = 10000;
+    for (int i = 0; i < most; ++i) {
+        const double start = monotonic_seconds();
+        const int k = hint_cell();
+        times.push_back(monotonic_seconds() - start);
+        if (k == 0) {
+            return true;
+        }
+        slide(k);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<HintTiming> time_hints(int boards) {
+    std::vector<HintTiming> timings;
+    for (int level = 1; level <= 3; ++level) {
+        HintTiming timing;
+        timing.level = level;
+        std::vector<double> times;
+        for (int seed = 1; seed <= boards; ++seed) {
+            std::srand(static_cast<unsigned>(seed));
+            game.level = level;
+            setup_level();
+            shuffle_board();
+            follow_hints(times);
+            wander(200);
+            follow_hints(times);
+            timing.boards += 2;
+        }
+        std::sort(times.begin(), times.end());
+        timing.hints = static_cast<int>(times.size());
+        timing.median = times.empty() ? 0.0 : times[times.size() / 2];
+        timing.worst = times.empty() ? 0.0 : times.back();
+        timings.push_back(timing);
+    }
+    game.level = 1;
+    setup_level();
+    shuffle_board();
+    return timings;
+}
