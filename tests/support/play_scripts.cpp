@@ -1,4 +1,4 @@
-// Scripts of play that several tests make, written with the design's places.
+// Scripts of play that several tests make, written with the places the tests expect.
 #include "play_scripts.h"
 
 #include "design_places.h"

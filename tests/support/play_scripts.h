@@ -1,4 +1,4 @@
-// Scripts of play that several tests make, written with the design's places.
+// Scripts of play that several tests make, written with the places the tests expect.
 #pragma once
 
 // A click in the middle of the cell above the bottom-right corner at a level: a move while the

@@ -32,7 +32,7 @@ TEST(WindowScaleTest, FollowsThePlayerThenGdkScaleThenXftDpiWithinTheScreen) {
         {"120 dpi rounds down", wishes(0, nullptr, "Xft.dpi:\t120\n"), 1},
         {"144 dpi, half way, rounds up", wishes(0, nullptr, "Xft.dpi:\t144\n"), 2},
         {"288 dpi", wishes(0, nullptr, "Xft.dpi:\t288\n", 3840, 2160), 3},
-        {"48 dpi is still the design's size", wishes(0, nullptr, "Xft.dpi:\t48\n"), 1},
+        {"48 dpi is still the game's own size", wishes(0, nullptr, "Xft.dpi:\t48\n"), 1},
         {"960 dpi stops at 4", wishes(0, nullptr, "Xft.dpi:\t960\n"), 4},
         {"a dpi that is no number", wishes(0, nullptr, "Xft.dpi:\tlarge\n"), 1},
         {"a dpi with more after it", wishes(0, nullptr, "Xft.dpi:\t192 dots\n"), 1},
@@ -86,7 +86,7 @@ TEST(WindowScaleTest, AWindowOfAnySizeShowsThePictureAtTheLargestWholeScaleCentr
         PicturePlace place;
     };
     const Case cases[] = {
-        {"the design's own size", 480, 360, {1, 0, 0}},
+        {"the game's own size", 480, 360, {1, 0, 0}},
         {"a pixel short of twice, across", 959, 720, {1, 239, 180}},
         {"a pixel short of twice, down", 960, 719, {1, 240, 179}},
         {"exactly twice", 960, 720, {2, 0, 0}},
@@ -129,7 +129,7 @@ TEST(WindowScaleTest, ThePointerIsReadThroughTheSameScaleAndOffsetAndTheBorderIs
         {"the border just below it", in_1000_x_800, 979, 760, {false, 479, 360}},
         {"a tile's enlarged centre", full_hd, 240 + 3 * 200 + 1, 3 * 150 + 1, {true, 200, 150}},
         {"the right border of a full-HD screen", full_hd, 1919, 540, {false, 559, 180}},
-        {"at the design's size, the pixel itself", {1, 0, 0}, 479, 0, {true, 479, 0}},
+        {"at the game's own size, the pixel itself", {1, 0, 0}, 479, 0, {true, 479, 0}},
     };
     for (const Case &c : cases) {
         const PicturePoint point = picture_point(c.place, 480, 360, c.window_x, c.window_y);
