@@ -14,6 +14,9 @@ int main(int argc, char **argv) {
     if (!answer.play) {
         return answer.status;
     }
+    // The desktop is asked for its scale below, over an X connection of the platform's own: the
+    // display lost even then ends the game with its own line.
+    platform_prepare();
     platform_ask_scale(answer.scale);
     if (answer.fullscreen) {
         platform_ask_fullscreen();

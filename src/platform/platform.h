@@ -58,9 +58,9 @@ void platform_mute(bool muted);
 // on the real platform; whatever the test chose on the scripted one.
 unsigned platform_seed();
 
-// Called first, before Allegro starts: from then on losing the X display, at any moment, ends the
-// game with its own line and status 1, and the game's last line reaches the stderr it was
-// started with.
+// Called first, before Allegro starts and before the platform asks the desktop anything: from then
+// on losing the X display, at any moment, ends the game with its own line and status 1, and the
+// game's last line reaches the stderr it was started with. Calls after the first change nothing.
 void platform_prepare();
 // Called once Allegro is up, before any window: lets the platform end the game cleanly if the
 // desktop goes away.

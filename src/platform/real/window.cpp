@@ -198,6 +198,11 @@ void notice_a_destroyed_window() {
 // Allegro opens its connections to the X server while it starts, so the game's answers to losing
 // it are in place before that.
 void platform_prepare() {
+    static bool prepared = false;
+    if (prepared) {
+        return;
+    }
+    prepared = true;
     keep_the_real_stderr();
     end_when_x_server_or_window_goes();
     end_when_a_library_crashes_on_a_lost_display();
