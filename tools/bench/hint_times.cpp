@@ -7,6 +7,7 @@
 #include "bench_clock.h"
 #include "game/game_state.h"
 #include "game/hint.h"
+#include "game/key_presses.h"
 #include "game/shuffle.h"
 
 namespace {
@@ -26,26 +27,14 @@ void slide(int k) {
     game.board[k] = 0;
 }
 
-// A player who wandered: random slides of tiles beside the empty cell.
+// A player who wandered: random arrows, each sliding the tile on its side of the empty cell.
 void wander(int moves) {
-    const int n = game.grid_size;
-    for (int i = 0; i < moves; ++i) {
-        // Cells are numbered from 1, row by row.
-        const int row = (empty_cell() - 1) / n, column = (empty_cell() - 1) % n;
-        int beside[4], count = 0;
-        if (row > 0) {
-            beside[count++] = (row - 1) * n + column + 1;
+    const GameKey arrows[] = {GameKey::left, GameKey::right, GameKey::up, GameKey::down};
+    for (int done = 0; done < moves;) {
+        if (const int k = cell_for_arrow(arrows[std::rand() % 4])) {
+            slide(k);
+            ++done;
         }
-        if (row < n - 1) {
-            beside[count++] = (row + 1) * n + column + 1;
-        }
-        if (column > 0) {
-            beside[count++] = row * n + column;
-        }
-        if (column < n - 1) {
-            beside[count++] = row * n + column + 2;
-        }
-        slide(beside[std::rand() % count]);
     }
 }
 
