@@ -68,12 +68,24 @@ void release_bare_present() {
     }
 }
 
-void sample_bare_presents(FloorSamples &samples, int count) {
+void sample_bare_presents(FloorSamples &samples, int count, int rate) {
     ALLEGRO_BITMAP *previous = al_get_target_bitmap();
     for (int i = 0; i < count; ++i) {
         const double started = monotonic_seconds();
         bare_present();
         samples.presents.push_back(monotonic_seconds() - started);
+    }
+    // At the refresh's pace each present follows a rest until it is due, as every animation's
+    // shown frames do.
+    const double interval = 1.0 / rate;
+    for (int i = 0; i < count; ++i) {
+        const double started = monotonic_seconds();
+        bare_present();
+        const double presented = monotonic_seconds();
+        samples.paced_presents.push_back(presented - started);
+        if (started + interval > presented) {
+            al_rest(started + interval - presented);
+        }
     }
     for (int i = 0; i < count; ++i) {
         const double started = monotonic_seconds();

@@ -172,13 +172,13 @@ int main(int argc, char **argv) {
     note_window(figures, options, threads);
 
     progress("floor");
-    sample_bare_presents(figures.floor, 200);
+    sample_bare_presents(figures.floor, 200, figures.pace());
     figures.real_rests = measure_rests(game_rest_lengths());
 
     for (int round = 0; round < options.rounds; ++round) {
         progress(("animations, round " + std::to_string(round + 1)).c_str());
         run_animation_round(figures.segments);
-        sample_bare_presents(figures.floor, 100);
+        sample_bare_presents(figures.floor, 100, figures.pace());
     }
 
     progress("block moves and probe reads");
@@ -186,7 +186,7 @@ int main(int argc, char **argv) {
 
     progress("idle passes");
     figures.idle = run_idle_passes(options.idle_seconds, figures.pace());
-    sample_bare_presents(figures.floor, 100);
+    sample_bare_presents(figures.floor, 100, figures.pace());
 
     if (options.resizes > 0) {
         progress("resizes");

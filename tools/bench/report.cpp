@@ -153,6 +153,11 @@ void print_floor(BenchFigures &figures) {
         "flip) | %.3f ms | %zu |\n",
         figures.window_width, figures.window_height, place.scale,
         median(figures.floor.presents) * 1e3, figures.floor.presents.size());
+    std::printf(
+        "| the same, %d a second with a rest between them, as animations show their frames (the "
+        "floor's present) | %.3f ms | %zu |\n",
+        figures.pace(), median(figures.floor.paced_presents) * 1e3,
+        figures.floor.paced_presents.size());
     std::printf("| bare flip | %.3f ms | %zu |\n", median(figures.floor.flips) * 1e3,
                 figures.floor.flips.size());
     for (const auto &[length, real] : figures.real_rests) {
@@ -178,7 +183,7 @@ void print_animations(const BenchFigures &figures) {
             found->second.fault = segment.fault;
         }
     }
-    const double present = median(figures.floor.presents);
+    const double present = median(figures.floor.paced_presents);
     std::printf(
         "| Animation | Frames asked | Frames sent | Frames shown | Rests | Wall ms | Real rests ms "
         "| "
@@ -277,6 +282,7 @@ void print_resizes(const BenchFigures &figures) {
                     median(resize.taken_to_frame) * 1e3, median(resize.request_to_frame) * 1e3,
                     slowest(resize.request_to_frame) * 1e3,
                     !resize.fault.empty() ? resize.fault.c_str()
+                    : resize.floor        ? "(the floor)"
                     : worst <= interval   ? "yes"
                                           : "**no**");
     }
@@ -447,7 +453,11 @@ void print_report(BenchFigures &figures) {
         "moments, and its peak memory so far when its first frame has been shown, are the "
         "program's own. Floor = frames shown x bare present + "
         "real rests (each rest length's median real duration times its count); ratio = wall / "
-        "floor. Bare run: the animation's own sequence of rests and flips replayed right after "
+        "floor. The floor's present is one taken at the frames' pace, a rest between each and the "
+        "next, as an animation's frames reach the window: where the renderer draws on threads of "
+        "its own, presents back to back overlap on them and cost less than one that finds the "
+        "machine idle after a rest. Bare run: the animation's own sequence of rests and flips "
+        "replayed right after "
         "it with nothing else (each flip a bare present), so wall / bare run is the game's own "
         "overhead under the same machine load; its CPU time, every thread of the process counted, "
         "is the figure least moved by other load on the machine. The bare present draws the 480 x "
@@ -464,5 +474,9 @@ void print_report(BenchFigures &figures) {
         "event (the moment the library took it from the X server, which the platform tells the "
         "benchmark with the size) to the next frame that reached the window; from the moment the "
         "game's passes took the event (the part the game itself spends: the picture placed anew, "
-        "the border painted, the frame drawn and flipped); and from the benchmark's request.\n");
+        "the border painted, the frame drawn and flipped); and from the benchmark's request. The "
+        "bare window's rows are the floor of a resize: the same resizes, asked the same way, "
+        "while the game's passes wait, each event taken from a queue of the benchmark's own and "
+        "shown by the border cleared (where the picture leaves one) and a bare present at the new "
+        "scale; the renderer's first touch of its new back buffer is in both.\n");
 }

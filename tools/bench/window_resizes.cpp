@@ -11,6 +11,7 @@
 #include "app/run_game.h"
 #include "bench_clock.h"
 #include "call_log.h"
+#include "floor_measures.h"
 #include "game/game_state.h"
 #include "platform/resources.h"
 #include "platform/rules/window_scale.h"
@@ -95,6 +96,57 @@ void resize_once(ResizeResult &result, Display *x, Window window, bool fullscree
     run_passes_for(SETTLE_SECONDS);
 }
 
+// The same resize with nothing of the game's: the window's event taken from a queue of the
+// benchmark's own, the size acknowledged, the border cleared where the picture leaves one, and a
+// bare present at the new scale. The first touch of the renderer's new back buffer is all in it,
+// as it is in the game's first frame at a new size.
+void bare_resize_once(ResizeResult &result, ALLEGRO_EVENT_QUEUE *queue, Display *x, Window window,
+                      bool fullscreen, bool grow, int width, int height) {
+    const int scale_before = window_scale_now();
+    const double asked = monotonic_seconds();
+    if (fullscreen) {
+        ask_fullscreen(x, window, grow);
+    } else {
+        XResizeWindow(x, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    }
+    XFlush(x);
+    ++result.asked;
+    ALLEGRO_EVENT event;
+    while (al_wait_for_event_timed(queue, &event, static_cast<float>(GIVE_UP_SECONDS))) {
+        if (event.type != ALLEGRO_EVENT_DISPLAY_RESIZE) {
+            continue;
+        }
+        const double taken = monotonic_seconds();
+        const double event_time = event.any.timestamp + (taken - al_get_time());
+        al_acknowledge_resize(display);
+        if (window_scale_now() == scale_before) {
+            continue;
+        }
+        al_set_target_backbuffer(display);
+        const int now_width = al_get_display_width(display);
+        const int now_height = al_get_display_height(display);
+        const PicturePlace place = place_picture(now_width, now_height, 480, 360);
+        if (480 * place.scale < now_width || 360 * place.scale < now_height) {
+            al_clear_to_color(al_map_rgb(9, 62, 24));
+        }
+        bare_present();
+        const double shown = monotonic_seconds();
+        result.event_to_frame.push_back(shown - event_time);
+        result.taken_to_frame.push_back(shown - taken);
+        result.request_to_frame.push_back(shown - asked);
+        // Later events of the same resize are taken before the next one is asked for.
+        const double settle_until = monotonic_seconds() + SETTLE_SECONDS;
+        while (al_wait_for_event_timed(queue, &event,
+                                       static_cast<float>(settle_until - monotonic_seconds()))) {
+            if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE) {
+                al_acknowledge_resize(display);
+            }
+        }
+        return;
+    }
+    result.fault = "a resize was not shown within " + std::to_string(GIVE_UP_SECONDS) + " s";
+}
+
 }  // namespace
 
 std::vector<ResizeResult> run_resizes(int count, bool fullscreen) {
@@ -127,6 +179,27 @@ std::vector<ResizeResult> run_resizes(int count, bool fullscreen) {
         resize_once(results[0], x, window, fullscreen, false, 480 * other, 360 * other);
         resize_once(results[1], x, window, fullscreen, true, width, height);
     }
+    // The floor: the same resizes with a bare present for the frame. The game's passes do not run
+    // meanwhile; they take the window's last size when they run again.
+    results.resize(4);
+    results[2].name = "bare window: " + results[0].name;
+    results[3].name = "bare window: " + results[1].name;
+    results[2].floor = results[3].floor = true;
+    ALLEGRO_EVENT_QUEUE *queue = al_create_event_queue();
+    if (!queue) {
+        results[2].fault = results[3].fault = "no event queue";
+    } else {
+        al_register_event_source(queue, al_get_display_event_source(display));
+        ALLEGRO_BITMAP *previous = al_get_target_bitmap();
+        for (int i = 0; i < count; ++i) {
+            bare_resize_once(results[2], queue, x, window, fullscreen, false, 480 * other,
+                             360 * other);
+            bare_resize_once(results[3], queue, x, window, fullscreen, true, width, height);
+        }
+        al_destroy_event_queue(queue);
+        al_set_target_bitmap(previous);
+    }
+    run_passes_for(SETTLE_SECONDS);
     XCloseDisplay(x);
     return results;
 }

@@ -13,15 +13,17 @@ struct ResizeResult {
     std::vector<double> event_to_frame;
     std::vector<double> taken_to_frame;
     std::vector<double> request_to_frame;
-    int asked = 0;      // resizes asked for
-    std::string fault;  // empty when every resize was taken and shown
+    int asked = 0;       // resizes asked for
+    bool floor = false;  // the same resizes shown by a bare present, not by the game
+    std::string fault;   // empty when every resize was taken and shown
 };
 
 // With a dealt board and nothing else happening, asks the X server `count` times to change the
 // window to a size of another scale and back, running the game's own passes meanwhile: a window
 // of scale 1 goes to 2 and back, a larger one a scale down and back; a fullscreen window leaves
 // fullscreen and fills the screen again, asked of the window manager as a desktop's own key would.
-// One result for each way.
+// One result for each way, then one for each way of the same resizes shown by a bare present
+// rather than the game's frame (the floor).
 std::vector<ResizeResult> run_resizes(int count, bool fullscreen);
 
 // Waits until a window manager runs on the X display (it marks the root window as its own), as a
