@@ -6,7 +6,10 @@
 //   przesuwanka-bench-floor [--scale N] [--fullscreen]
 // (a window N times 480 x 360, as the game's would be; made to fill the screen as the game's is,
 // the picture then enlarged by the largest whole number that fits and centred)
+#include <X11/Xlib.h>
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_x.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,50 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 #endif
+
+namespace {
+
+// Until the X server gives the window the size the library has taken for it, or a few seconds.
+void wait_for_window_size(ALLEGRO_DISPLAY *window) {
+    Display *x = XOpenDisplay(nullptr);
+    if (!x) {
+        return;
+    }
+    const int width = al_get_display_width(window);
+    const int height = al_get_display_height(window);
+    for (int tries = 0; tries < 600; ++tries) {
+        Window root = 0;
+        int left = 0, top = 0;
+        unsigned now_width = 0, now_height = 0, border = 0, depth = 0;
+        if (!XGetGeometry(x, al_get_x_window_id(window), &root, &left, &top, &now_width,
+                          &now_height, &border, &depth) ||
+            (static_cast<int>(now_width) == width && static_cast<int>(now_height) == height)) {
+            break;
+        }
+        usleep(5000);
+    }
+    XCloseDisplay(x);
+}
+
+#ifdef PRZ_FLOOR_LIBRARY_WORK
+// The picture at the largest whole scale that fits the window, centred, as the game places it.
+void draw_placed(ALLEGRO_DISPLAY *window, ALLEGRO_BITMAP *picture) {
+    al_set_target_backbuffer(window);
+    const int width = al_get_display_width(window);
+    const int height = al_get_display_height(window);
+    int fits = width / 480 < height / 360 ? width / 480 : height / 360;
+    fits = fits < 1 ? 1 : fits;
+    const int left = (width - 480 * fits) / 2;
+    const int top = (height - 360 * fits) / 2;
+    if (fits == 1 && left == 0 && top == 0) {
+        al_draw_bitmap(picture, 0, 0, 0);
+    } else {
+        al_draw_scaled_bitmap(picture, 0, 0, 480, 360, left, top, 480 * fits, 360 * fits, 0);
+    }
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char **argv) {
     int scale = 1;
@@ -82,19 +129,7 @@ int main(int argc, char **argv) {
     ALLEGRO_SAMPLE *samples[] = {al_load_sample("s3.wav"), al_load_sample("s5.wav"),
                                  al_load_sample("s7.wav")};
     const double ready = monotonic_seconds();
-    al_set_target_backbuffer(window);
-    // The largest whole scale that fits the window, centred, as the game places its picture.
-    const int width = al_get_display_width(window);
-    const int height = al_get_display_height(window);
-    int fits = width / 480 < height / 360 ? width / 480 : height / 360;
-    fits = fits < 1 ? 1 : fits;
-    const int left = (width - 480 * fits) / 2;
-    const int top = (height - 360 * fits) / 2;
-    if (fits == 1 && left == 0 && top == 0) {
-        al_draw_bitmap(bitmaps[0], 0, 0, 0);
-    } else {
-        al_draw_scaled_bitmap(bitmaps[0], 0, 0, 480, 360, left, top, 480 * fits, 360 * fits, 0);
-    }
+    draw_placed(window, bitmaps[0]);
 #else
     const double ready = monotonic_seconds();
 #endif
@@ -102,6 +137,21 @@ int main(int argc, char **argv) {
     const double flipped = monotonic_seconds();
     const double cpu = cpu_seconds();
     const long peak = peak_resident_kib();
+    // A fullscreen window takes its size from the window manager a little after the library asks
+    // for it, and the flip above may have found the renderer's back buffer still at the window's
+    // earlier size. Once the window has its size, two more presents (the renderer takes a new size
+    // at one present and draws at it from the next), so that the whole run's memory holds the back
+    // buffer of the size the game's session draws on, as the game's does.
+    if (fullscreen) {
+        wait_for_window_size(window);
+        al_acknowledge_resize(window);
+        for (int i = 0; i < 2; ++i) {
+#ifdef PRZ_FLOOR_LIBRARY_WORK
+            draw_placed(window, bitmaps[0]);
+#endif
+            al_flip_display();
+        }
+    }
 #ifdef PRZ_FLOOR_LIBRARY_WORK
     for (ALLEGRO_FONT *font : fonts) {
         if (font) {

@@ -191,6 +191,7 @@ int main(int argc, char **argv) {
     if (options.resizes > 0) {
         progress("resizes");
         figures.resizes = run_resizes(options.resizes, options.fullscreen);
+        figures.fresh_writes = time_fresh_buffer_writes(options.resizes, options.fullscreen);
     }
 
     // A rest length the list above lacks still gets its own real duration.

@@ -287,6 +287,19 @@ void print_resizes(const BenchFigures &figures) {
                                           : "**no**");
     }
     std::printf("\n");
+    if (figures.fresh_writes.empty()) {
+        return;
+    }
+    std::printf(
+        "| New memory of a back buffer's size, shared with the X server | Bytes | First write, "
+        "median ms | Slowest ms | Second write, median ms |\n"
+        "| --- | ---: | ---: | ---: | ---: |\n");
+    for (const FreshMemoryWrite &write : figures.fresh_writes) {
+        std::printf("| %d x %d | %ld | %.2f | %.2f | %.2f |\n", write.width, write.height,
+                    4L * write.width * write.height, median(write.first) * 1e3,
+                    slowest(write.first) * 1e3, median(write.second) * 1e3);
+    }
+    std::printf("\n");
 }
 
 void print_variants(const BenchFigures &figures) {
@@ -478,5 +491,8 @@ void print_report(BenchFigures &figures) {
         "bare window's rows are the floor of a resize: the same resizes, asked the same way, "
         "while the game's passes wait, each event taken from a queue of the benchmark's own and "
         "shown by the border cleared (where the picture leaves one) and a bare present at the new "
-        "scale; the renderer's first touch of its new back buffer is in both.\n");
+        "scale; the renderer's first touch of its new back buffer is in both. New memory of a "
+        "back buffer's size is what that first touch costs alone: shared memory of each size, as "
+        "the renderer takes for its back buffer, written whole twice, the first write paying for "
+        "every page the process had never touched.\n");
 }

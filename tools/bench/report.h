@@ -31,6 +31,7 @@ struct BenchFigures {
     std::vector<ChildRun> library_floor_starts;  // the same library work as the game's start-up
     std::vector<VariantTiming> variants;
     std::vector<ResizeResult> resizes;
+    std::vector<FreshMemoryWrite> fresh_writes;
     std::vector<HintTiming> hints;
     // Frames a second the game paces its frames to: the screen's refresh, or 60 where it gives
     // none.

@@ -5,7 +5,10 @@
 #include <X11/Xlib.h>
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_x.h>
+#include <sys/shm.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include "animation_runs.h"
 #include "app/run_game.h"
@@ -33,6 +36,12 @@ int scale_of(int width, int height) {
 
 int window_scale_now() {
     return scale_of(al_get_display_width(display), al_get_display_height(display));
+}
+
+// The scale the resizes go to from the window's own, and back.
+int other_scale(bool fullscreen) {
+    const int scale = window_scale_now();
+    return fullscreen ? 1 : scale == 1 ? 2 : scale - 1;
 }
 
 void run_passes_for(double seconds) {
@@ -153,7 +162,7 @@ std::vector<ResizeResult> run_resizes(int count, bool fullscreen) {
     const int width = al_get_display_width(display);
     const int height = al_get_display_height(display);
     const int scale = window_scale_now();
-    const int other = fullscreen ? 1 : scale == 1 ? 2 : scale - 1;
+    const int other = other_scale(fullscreen);
     std::vector<ResizeResult> results(2);
     const std::string here = fullscreen ? "fullscreen, scale " + std::to_string(scale)
                                         : "scale " + std::to_string(scale);
@@ -202,6 +211,37 @@ std::vector<ResizeResult> run_resizes(int count, bool fullscreen) {
     run_passes_for(SETTLE_SECONDS);
     XCloseDisplay(x);
     return results;
+}
+
+std::vector<FreshMemoryWrite> time_fresh_buffer_writes(int count, bool fullscreen) {
+    const int other = other_scale(fullscreen);
+    std::vector<FreshMemoryWrite> writes(2);
+    writes[0].width = al_get_display_width(display);
+    writes[0].height = al_get_display_height(display);
+    writes[1].width = 480 * other;
+    writes[1].height = 360 * other;
+    for (int i = 0; i < count; ++i) {
+        for (FreshMemoryWrite &write : writes) {
+            const size_t bytes = static_cast<size_t>(write.width) * write.height * 4;
+            const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+            if (id < 0) {
+                continue;
+            }
+            void *memory = shmat(id, nullptr, 0);
+            shmctl(id, IPC_RMID, nullptr);
+            if (memory == reinterpret_cast<void *>(-1)) {
+                continue;
+            }
+            const double started = monotonic_seconds();
+            std::memset(memory, 0x3e, bytes);
+            const double written = monotonic_seconds();
+            std::memset(memory, 0x18, bytes);
+            write.first.push_back(written - started);
+            write.second.push_back(monotonic_seconds() - written);
+            shmdt(memory);
+        }
+    }
+    return writes;
 }
 
 bool wait_for_window_manager(double seconds) {

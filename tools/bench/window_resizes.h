@@ -26,6 +26,17 @@ struct ResizeResult {
 // rather than the game's frame (the floor).
 std::vector<ResizeResult> run_resizes(int count, bool fullscreen);
 
+// Memory of a window size's back buffer (4 bytes a pixel), shared with the X server as the
+// renderer's is, written whole: the first time, when every page is new to the process, as a
+// renderer's first frame at a new size writes its new back buffer, and a second time.
+struct FreshMemoryWrite {
+    int width = 0, height = 0;
+    std::vector<double> first;
+    std::vector<double> second;
+};
+// For the two sizes the resizes go between, `count` new buffers each.
+std::vector<FreshMemoryWrite> time_fresh_buffer_writes(int count, bool fullscreen);
+
 // Waits until a window manager runs on the X display (it marks the root window as its own), as a
 // desktop's does before the game starts; false when none came within the time.
 bool wait_for_window_manager(double seconds);
