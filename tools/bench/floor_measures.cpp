@@ -77,16 +77,9 @@ void sample_bare_presents(FloorSamples &samples, int count, int rate) {
     }
     // At the refresh's pace each present follows a rest until it is due, as every animation's
     // shown frames do.
-    const double interval = 1.0 / rate;
-    for (int i = 0; i < count; ++i) {
-        const double started = monotonic_seconds();
-        bare_present();
-        const double presented = monotonic_seconds();
-        samples.paced_presents.push_back(presented - started);
-        if (started + interval > presented) {
-            al_rest(started + interval - presented);
-        }
-    }
+    const PacedPresents paced = sample_paced_presents(static_cast<double>(count) / rate, rate);
+    samples.paced_presents.insert(samples.paced_presents.end(), paced.each.begin(),
+                                  paced.each.end());
     for (int i = 0; i < count; ++i) {
         const double started = monotonic_seconds();
         logged_flip();
@@ -104,7 +97,9 @@ PacedPresents sample_paced_presents(double seconds, int rate) {
     double due = started;
     double now = started;
     while (now < started + seconds) {
+        const double presenting = monotonic_seconds();
         bare_present();
+        paced.each.push_back(monotonic_seconds() - presenting);
         ++paced.presents;
         // The next present at its own moment on the refresh's grid, as the game's paced frames
         // keep to it; one that comes late starts the grid again from now.

@@ -17,8 +17,8 @@ struct FloorSamples {
 // Every rest length the game asks for, computed the way the game computes it (single-precision
 // lengths stay single-precision).
 std::vector<double> game_rest_lengths();
-// Adds count timed bare presents back to back, count at `rate` a second, and count timed bare
-// flips to the samples.
+// Adds count timed bare presents back to back, about count at `rate` a second, and count timed
+// bare flips to the samples.
 void sample_bare_presents(FloorSamples &samples, int count, int rate);
 // One bare present, untimed: a picture of the game's size onto the back buffer of the window's
 // size, enlarged by the largest whole number that fits and centred, as the game's frames are
@@ -30,6 +30,7 @@ struct PacedPresents {
     double wall = 0.0;
     double cpu = 0.0;
     long presents = 0;
+    std::vector<double> each;  // every present's own time
 };
 PacedPresents sample_paced_presents(double seconds, int rate);
 // Frees the picture the bare presents draw; before the display goes.

@@ -68,6 +68,17 @@ void ask_fullscreen(Display *x, Window window, bool on) {
                &message);
 }
 
+// A fullscreen window is asked of the window manager to fill the screen or leave it; any other is
+// asked of the X server for the size.
+void ask_resize(Display *x, Window window, bool fullscreen, bool grow, int width, int height) {
+    if (fullscreen) {
+        ask_fullscreen(x, window, grow);
+    } else {
+        XResizeWindow(x, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    }
+    XFlush(x);
+}
+
 // Asks once, then runs the game's passes until the window has taken a size of another scale and
 // a frame has reached it after that; adds the two delays, or says what went wrong.
 void resize_once(ResizeResult &result, Display *x, Window window, bool fullscreen, bool grow,
@@ -75,12 +86,7 @@ void resize_once(ResizeResult &result, Display *x, Window window, bool fullscree
     const int scale_before = window_scale_now();
     clear_call_log();
     const double asked = monotonic_seconds();
-    if (fullscreen) {
-        ask_fullscreen(x, window, grow);
-    } else {
-        XResizeWindow(x, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    }
-    XFlush(x);
+    ask_resize(x, window, fullscreen, grow, width, height);
     ++result.asked;
     const double give_up = asked + GIVE_UP_SECONDS;
     while (monotonic_seconds() < give_up) {
@@ -113,12 +119,7 @@ void bare_resize_once(ResizeResult &result, ALLEGRO_EVENT_QUEUE *queue, Display 
                       bool fullscreen, bool grow, int width, int height) {
     const int scale_before = window_scale_now();
     const double asked = monotonic_seconds();
-    if (fullscreen) {
-        ask_fullscreen(x, window, grow);
-    } else {
-        XResizeWindow(x, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    }
-    XFlush(x);
+    ask_resize(x, window, fullscreen, grow, width, height);
     ++result.asked;
     ALLEGRO_EVENT event;
     while (al_wait_for_event_timed(queue, &event, static_cast<float>(GIVE_UP_SECONDS))) {
@@ -136,7 +137,7 @@ void bare_resize_once(ResizeResult &result, ALLEGRO_EVENT_QUEUE *queue, Display 
         const int now_height = al_get_display_height(display);
         const PicturePlace place = place_picture(now_width, now_height, 480, 360);
         if (480 * place.scale < now_width || 360 * place.scale < now_height) {
-            al_clear_to_color(al_map_rgb(9, 62, 24));
+            al_clear_to_color(al_map_rgb(9, 62, 24));  // the game's border, the table's baize
         }
         bare_present();
         const double shown = monotonic_seconds();
