@@ -24,9 +24,9 @@
 #include "files/sheet_colours.h"
 #include "files/sound_format.h"
 #include "platform/platform.h"
-#include "platform/quiet_drawing.h"
-#include "platform/resources.h"
-#include "platform/targets.h"
+#include "screen/quiet_drawing.h"
+#include "screen/resources.h"
+#include "screen/targets.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "draw/drawn_texts.h"
 #include "draw/sheet_drawing.h"
-#include "platform/resources.h"
+#include "screen/resources.h"
 
 using namespace sheet_layout;
 

@@ -3,7 +3,7 @@
 
 #include <allegro5/allegro.h>
 
-#include "platform/resources.h"
+#include "screen/resources.h"
 
 void draw_sheet_region(const Region &from, int x, int y) {
     al_draw_bitmap_region(sheet, from.x, from.y, from.w, from.h, x, y, 0);

@@ -8,9 +8,9 @@
 #include "draw/sheet_drawing.h"
 #include "game/game_state.h"
 #include "game/pointer.h"
-#include "platform/quiet_drawing.h"
-#include "platform/resources.h"
-#include "platform/targets.h"
+#include "screen/quiet_drawing.h"
+#include "screen/resources.h"
+#include "screen/targets.h"
 
 using namespace sheet_layout;
 

@@ -10,9 +10,9 @@
 #include "game/game_state.h"
 #include "game/pointer.h"
 #include "platform/platform.h"
-#include "platform/quiet_drawing.h"
-#include "platform/resources.h"
-#include "platform/targets.h"
+#include "screen/quiet_drawing.h"
+#include "screen/resources.h"
+#include "screen/targets.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "draw/left_panel.h"
 #include "draw/sheet_drawing.h"
 #include "game/game_state.h"
-#include "platform/targets.h"
+#include "screen/targets.h"
 
 void show_selected_level() {
     target_canvas();

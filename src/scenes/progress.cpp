@@ -6,9 +6,9 @@
 #include "draw/sheet_drawing.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
-#include "platform/quiet_drawing.h"
-#include "platform/resources.h"
-#include "platform/targets.h"
+#include "screen/quiet_drawing.h"
+#include "screen/resources.h"
+#include "screen/targets.h"
 
 using namespace sheet_layout;
 

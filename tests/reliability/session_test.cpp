@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "game_fixture.h"
-#include "platform/resources.h"
 #include "play_scripts.h"
+#include "screen/resources.h"
 
 namespace {
 

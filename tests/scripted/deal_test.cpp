@@ -10,9 +10,9 @@
 #include "design_places.h"
 #include "game/shuffle.h"
 #include "game_fixture.h"
-#include "platform/resources.h"
 #include "scenes/deal.h"
 #include "scenes/frame.h"
+#include "screen/resources.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "design_places.h"
 #include "game_fixture.h"
-#include "platform/resources.h"
-#include "platform/targets.h"
 #include "scenes/info_screen.h"
+#include "screen/resources.h"
+#include "screen/targets.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "game/pointer.h"
 #include "game_fixture.h"
 #include "platform/platform.h"
-#include "platform/resources.h"
 #include "scenes/deal.h"
+#include "screen/resources.h"
 #include "solver.h"
 
 namespace {

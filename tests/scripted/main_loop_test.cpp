@@ -12,8 +12,8 @@
 #include "app/startup.h"
 #include "design_places.h"
 #include "game_fixture.h"
-#include "platform/quiet_drawing.h"
-#include "platform/resources.h"
+#include "screen/quiet_drawing.h"
+#include "screen/resources.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/pointer.h"
 #include "game/shuffle.h"
 #include "game_fixture.h"
-#include "platform/resources.h"
+#include "screen/resources.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "design_places.h"
 #include "game/shuffle.h"
 #include "game_fixture.h"
-#include "platform/resources.h"
-#include "platform/targets.h"
 #include "scenes/progress.h"
+#include "screen/resources.h"
+#include "screen/targets.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "app/run_game.h"
 #include "design_places.h"
 #include "game_fixture.h"
-#include "platform/quiet_drawing.h"
-#include "platform/quiet_drawing_as_designed.h"
-#include "platform/resources.h"
 #include "scenes/progress.h"
 #include "scenes/transitions.h"
+#include "screen/quiet_drawing.h"
+#include "screen/quiet_drawing_as_designed.h"
+#include "screen/resources.h"
 #include "solver.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "files/sheet_colours.h"
 #include "game_fixture.h"
-#include "platform/resources.h"
+#include "screen/resources.h"
 
 namespace {
 

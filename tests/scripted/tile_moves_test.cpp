@@ -8,8 +8,8 @@
 
 #include "design_places.h"
 #include "game_fixture.h"
-#include "platform/resources.h"
 #include "scenes/tile_moves.h"
+#include "screen/resources.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "design_places.h"
 #include "game_fixture.h"
-#include "platform/resources.h"
-#include "platform/targets.h"
 #include "scenes/deal.h"
 #include "scenes/tile_moves.h"
 #include "scenes/transitions.h"
+#include "screen/resources.h"
+#include "screen/targets.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "design_places.h"
 #include "game_fixture.h"
-#include "platform/resources.h"
+#include "screen/resources.h"
 #include "solver.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "draw/sheet_drawing.h"
 #include "draw/sheet_layout.h"
 #include "game/shuffle.h"
-#include "platform/resources.h"
 #include "scenes/deal.h"
 #include "scenes/frame.h"
+#include "screen/resources.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "game/key_presses.h"
 #include "platform/platform.h"
-#include "platform/quiet_drawing.h"
-#include "platform/resources.h"
 #include "platform/rules/frame_pacing.h"
 #include "platform/rules/input_rules.h"
+#include "screen/quiet_drawing.h"
+#include "screen/resources.h"
 
 namespace scripted {
 namespace {

@@ -14,14 +14,14 @@
 #include "game/game_state.h"
 #include "game/pointer.h"
 #include "game/shuffle.h"
-#include "platform/resources.h"
-#include "platform/targets.h"
 #include "scenes/deal.h"
 #include "scenes/frame.h"
 #include "scenes/info_screen.h"
 #include "scenes/progress.h"
 #include "scenes/tile_moves.h"
 #include "scenes/transitions.h"
+#include "screen/resources.h"
+#include "screen/targets.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "call_log.h"
 #include "draw/block_moves.h"
 #include "draw/sheet_drawing.h"
-#include "platform/resources.h"
-#include "platform/targets.h"
+#include "screen/resources.h"
+#include "screen/targets.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "bench_clock.h"
 #include "platform/frame_watch.h"
-#include "platform/resources.h"
+#include "screen/resources.h"
 
 namespace {
 CallLog log_so_far;

@@ -7,8 +7,8 @@
 
 #include "bench_clock.h"
 #include "call_log.h"
-#include "platform/resources.h"
 #include "platform/rules/window_scale.h"
+#include "screen/resources.h"
 
 std::vector<double> game_rest_lengths() {
     std::vector<double> lengths;

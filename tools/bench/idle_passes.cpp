@@ -14,9 +14,9 @@
 #include "floor_measures.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
-#include "platform/resources.h"
 #include "platform/rules/window_scale.h"
 #include "scenes/transitions.h"
+#include "screen/resources.h"
 
 namespace {
 

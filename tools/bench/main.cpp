@@ -22,8 +22,8 @@
 #include "hint_times.h"
 #include "idle_passes.h"
 #include "platform/platform.h"
-#include "platform/resources.h"
 #include "report.h"
+#include "screen/resources.h"
 #include "session.h"
 #include "window_resizes.h"
 

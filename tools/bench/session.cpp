@@ -11,10 +11,10 @@
 #include "bench_clock.h"
 #include "call_log.h"
 #include "idle_passes.h"
-#include "platform/targets.h"
 #include "scenes/frame.h"
 #include "scenes/info_screen.h"
 #include "scenes/transitions.h"
+#include "screen/targets.h"
 
 int run_short_session() {
     init_game();

@@ -16,9 +16,9 @@
 #include "call_log.h"
 #include "floor_measures.h"
 #include "game/game_state.h"
-#include "platform/resources.h"
 #include "platform/rules/window_scale.h"
 #include "scenes/transitions.h"
+#include "screen/resources.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 namespace {
 
 ALLEGRO_DISPLAY *window = nullptr;
-FrameDrawing draw_frame = nullptr;
+// The game's routine that draws a frame onto the window, handed over at start-up.
+FrameDrawing draw_game_frame = nullptr;
 FramePacing pacing;
 // The newest frame asked for and not shown yet, and the frame the window shows. A frame costs no
 // drawing until it reaches the screen, and is drawn then of its pictures as they are.
@@ -28,8 +29,8 @@ void put_on_screen(const WindowFrame &frame) {
     // carries on where it was.
     ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
     paint_border_if_owed();
-    if (draw_frame) {
-        draw_frame(frame);
+    if (draw_game_frame) {
+        draw_game_frame(frame);
     }
     flip();
     shown_frame = frame;
@@ -69,7 +70,7 @@ void show_or_hold(const WindowFrame &frame) {
 }  // namespace
 
 void platform_draw_frames_with(FrameDrawing draw) {
-    draw_frame = draw;
+    draw_game_frame = draw;
 }
 
 void attach_frames(ALLEGRO_DISPLAY *new_window) {
@@ -123,8 +124,8 @@ void platform_rest(double seconds) {
 void platform_show(const WindowFrame &frame) {
     if (window) {
         show_or_hold(frame);
-    } else if (al_get_current_display() && draw_frame) {
-        draw_frame(frame);
+    } else if (al_get_current_display() && draw_game_frame) {
+        draw_game_frame(frame);
         flip();
     }
     tell_frame_sent();

@@ -1,5 +1,5 @@
 // The shared resource handles: set once at start-up, alive for the whole run.
-#include "platform/resources.h"
+#include "screen/resources.h"
 
 ALLEGRO_DISPLAY *display = nullptr;
 ALLEGRO_BITMAP *canvas = nullptr;

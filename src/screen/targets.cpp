@@ -1,10 +1,10 @@
 // Drawing targets and the present of the canvas.
-#include "platform/targets.h"
+#include "screen/targets.h"
 
 #include <allegro5/allegro.h>
 
-#include "platform/quiet_drawing.h"
-#include "platform/resources.h"
+#include "screen/quiet_drawing.h"
+#include "screen/resources.h"
 
 void target_canvas() {
     canvas_drawing_begins();

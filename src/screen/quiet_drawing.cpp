@@ -1,10 +1,10 @@
 // Quiet drawing: the revision of what the window can show, the pieces drawn again only when they
 // change, the steps owed to the canvas, and frames sent only when they change.
-#include "platform/quiet_drawing.h"
+#include "screen/quiet_drawing.h"
 
 #include "platform/frame_watch.h"
-#include "platform/quiet_drawing_as_designed.h"
-#include "platform/resources.h"
+#include "screen/quiet_drawing_as_designed.h"
+#include "screen/resources.h"
 
 namespace {
 
