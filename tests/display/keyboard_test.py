@@ -183,6 +183,27 @@ class KeyboardTest(RealGameTest):
             self.one_move_from(game, board, 7)
             self.assertEqual(game.quit_with_escape(), 0)
 
+    def test_an_arrow_pressed_as_the_window_gets_the_focus_moves_a_tile(self):
+        with self.driver() as game:
+            board = game.start()
+            game.rest_pointer()
+            other = self.other_window(game)
+            self.focus(game, other)
+            counter = screen.counter_picture(game.shot())
+            # The focus and the press in one batch: the key is down long before the game reads
+            # the focus, yet it went down after the focus came.
+            code = game.x.display.keysym_to_keycode(XK.string_to_keysym("Right"))
+            game.window[0].set_input_focus(X.RevertToParent, X.CurrentTime)
+            xtest.fake_input(game.x.display, X.KeyPress, code)
+            game.x.display.sync()
+            moved = solver.apply_click(board, 3, 7)
+            try:
+                game.wait_for(lambda s: game.shows_move_done(s, moved, counter),
+                              "the move of the arrow pressed with the focus")
+            finally:
+                self.key(game, False, "Right")
+            self.assertEqual(game.quit_with_escape(), 0)
+
     def test_an_arrow_let_go_while_the_window_had_no_focus_moves_at_its_next_press(self):
         with self.driver() as game:
             board = game.start()

@@ -93,7 +93,7 @@ void take_events() {
                 break;
             case ALLEGRO_EVENT_DISPLAY_SWITCH_IN: {
                 KeysDown keys;
-                if (keys_down_at_focus(time, &keys)) {
+                if (keys_down_at_focus(&keys)) {
                     note_keys_at_focus(keys, time);
                 }
                 window_spoiled();
@@ -106,8 +106,11 @@ void take_events() {
                 key_events.push_back({KeyEventKind::all_released, GameKey::left, time});
                 note_mouse_event(InputEventKind::buttons_unknown, 0, time);
                 break;
-            case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
             case ALLEGRO_EVENT_MOUSE_ENTER_DISPLAY:
+                take_keys_down_words();
+                note_mouse_event(InputEventKind::buttons_unknown, 0, time);
+                break;
+            case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:
             case ALLEGRO_EVENT_DISPLAY_HALT_DRAWING:
             case ALLEGRO_EVENT_DISPLAY_LOST:
                 note_mouse_event(InputEventKind::buttons_unknown, 0, time);

@@ -1,18 +1,13 @@
-// The real platform's word from X on which of the game's keys are down as the window gets the
-// focus.
+// The real platform's word from X on which of the game's keys are down as the window appears and
+// as it gets the focus.
 #include "platform/real/keys_down.h"
 
 #include <allegro5/allegro_x.h>
 
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <deque>
-#include <mutex>
-#include <thread>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -35,52 +30,14 @@ constexpr GameKeyOnX GAME_KEYS_ON_X[] = {
     {ALLEGRO_KEY_H, XK_h},           {ALLEGRO_KEY_M, XK_m},
 };
 
-// X is asked over a connection of our own, through the X library that Allegro loaded, so the
-// game links none of its own and never shares Allegro's connection between threads.
-template <typename Function>
-Function *xlib_call(const char *name) {
-    return reinterpret_cast<Function *>(dlsym(RTLD_DEFAULT, name));
-}
-
+// A connection of the game's own, since Allegro keeps its own to itself; only the game's thread
+// uses it.
 Display *connection = nullptr;
-int (*query_keymap)(Display *, char *) = nullptr;
-int (*close_display)(Display *) = nullptr;
-int (*select_input)(Display *, Window, long) = nullptr;
-int (*sync)(Display *, Bool) = nullptr;
-int (*pending)(Display *) = nullptr;
-int (*next_event)(Display *, XEvent *) = nullptr;
 struct KeyOnKeyboard {
     int allegro_code;
     KeyCode x_code;
 };
 std::vector<KeyOnKeyboard> game_keys;
-
-bool open_connection() {
-    auto open_display = xlib_call<Display *(const char *)>("XOpenDisplay");
-    auto keysym_to_keycode = xlib_call<KeyCode(Display *, KeySym)>("XKeysymToKeycode");
-    query_keymap = xlib_call<int(Display *, char *)>("XQueryKeymap");
-    close_display = xlib_call<int(Display *)>("XCloseDisplay");
-    select_input = xlib_call<int(Display *, Window, long)>("XSelectInput");
-    sync = xlib_call<int(Display *, Bool)>("XSync");
-    pending = xlib_call<int(Display *)>("XPending");
-    next_event = xlib_call<int(Display *, XEvent *)>("XNextEvent");
-    if (!open_display || !keysym_to_keycode || !query_keymap || !close_display || !select_input ||
-        !sync || !pending || !next_event) {
-        return false;
-    }
-    connection = open_display(nullptr);
-    if (!connection) {
-        return false;
-    }
-    game_keys.clear();
-    for (const GameKeyOnX &key : GAME_KEYS_ON_X) {
-        // A key the keyboard's map lacks cannot be held.
-        if (const KeyCode code = keysym_to_keycode(connection, key.symbol)) {
-            game_keys.push_back({key.allegro_code, code});
-        }
-    }
-    return true;
-}
 
 void read_keymap(const char (&keymap)[32], KeysDown *keys) {
     keys->down.clear();
@@ -93,7 +50,7 @@ void read_keymap(const char (&keymap)[32], KeysDown *keys) {
 
 bool ask_x(KeysDown *keys) {
     char keymap[32] = {};
-    if (!connection || !query_keymap(connection, keymap)) {
+    if (!XQueryKeymap(connection, keymap)) {
         return false;
     }
     read_keymap(keymap, keys);
@@ -102,76 +59,29 @@ bool ask_x(KeysDown *keys) {
 
 // X tells every client that asks which keys are down at the very moment the window gets the
 // focus, in the event that follows the focus's own: a key pressed just after counts, however
-// late the question comes. The latest such word not yet used is kept here.
-bool focus_keymap_kept = false;
-char focus_keymap[32] = {};
-bool after_focus = false;  // the last event read was a focus's
+// late the game reads Allegro's switch-in. Allegro tells a switch-in for each of the window's
+// focus changes of the plain kind (not those a grab of the keyboard makes), so the focuses X told
+// of, counted the same way, answer the switch-ins in the order both came.
+struct Focus {
+    char keymap[32];
+};
+std::deque<Focus> focuses;
+bool after_focus = false;  // the last event read was a focus that Allegro tells of too
 
 void take_x_events() {
-    while (pending(connection) > 0) {
+    while (XPending(connection) > 0) {
         XEvent event;
-        next_event(connection, &event);
+        XNextEvent(connection, &event);
         if (event.type == KeymapNotify && after_focus) {
+            Focus &focus = focuses.back();
+            // The event leaves out the first byte, which holds no key.
             for (int byte = 1; byte < 32; ++byte) {
-                focus_keymap[byte] = event.xkeymap.key_vector[byte];
+                focus.keymap[byte] = event.xkeymap.key_vector[byte];
             }
-            focus_keymap_kept = true;
         }
-        after_focus = event.type == FocusIn;
-    }
-}
-
-// The keys down when the window got the focus, or now when X's word on that moment is missing.
-bool keys_down_at_latest_focus(KeysDown *keys) {
-    sync(connection, False);
-    take_x_events();
-    if (!focus_keymap_kept) {
-        return ask_x(keys);
-    }
-    focus_keymap_kept = false;
-    read_keymap(focus_keymap, keys);
-    return true;
-}
-
-// The game may not read its events for seconds (the title, the deal), and a key pressed in that
-// time, after the focus came, must count. So X is asked the moment Allegro tells of the focus,
-// by a thread that waits for nothing else, and the answer waits for the game's read of the same
-// event, known by its time.
-struct Answer {
-    double time;
-    bool known;
-    KeysDown keys;
-};
-ALLEGRO_EVENT_QUEUE *focus_events = nullptr;
-ALLEGRO_EVENT_SOURCE stop_request;
-std::thread watcher;
-std::mutex answers_lock;
-std::condition_variable answered;
-std::deque<Answer> answers;
-// Longer than any answer takes: X answers in a round trip.
-constexpr auto ANSWER_WAIT = std::chrono::milliseconds(500);
-// X's words on focus changes and the pointer's visits pile up between switch-ins: they are read
-// this often.
-constexpr double X_EVENTS_INTERVAL = 1.0;
-
-void answer_focus_events() {
-    for (;;) {
-        ALLEGRO_EVENT event;
-        if (!al_wait_for_event_timed(focus_events, &event, X_EVENTS_INTERVAL)) {
-            take_x_events();
-            continue;
-        }
-        if (event.any.source == &stop_request) {
-            return;
-        }
-        if (event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_IN) {
-            Answer answer{event.any.timestamp, false, {}};
-            answer.known = keys_down_at_latest_focus(&answer.keys);
-            {
-                const std::lock_guard<std::mutex> lock(answers_lock);
-                answers.push_back(answer);
-            }
-            answered.notify_all();
+        after_focus = event.type == FocusIn && event.xfocus.mode == NotifyNormal;
+        if (after_focus) {
+            focuses.push_back({});
         }
     }
 }
@@ -179,64 +89,50 @@ void answer_focus_events() {
 }  // namespace
 
 bool watch_keys_down(ALLEGRO_DISPLAY *window, KeysDown *keys_now) {
-    if (!open_connection()) {
+    connection = XOpenDisplay(nullptr);
+    if (!connection) {
         return false;
     }
-    focus_events = al_create_event_queue();
-    if (focus_events) {
-        al_init_user_event_source(&stop_request);
-        al_register_event_source(focus_events, &stop_request);
-        al_register_event_source(focus_events, al_get_display_event_source(window));
+    game_keys.clear();
+    for (const GameKeyOnX &key : GAME_KEYS_ON_X) {
+        // A key the keyboard's map lacks cannot be held.
+        if (const KeyCode code = XKeysymToKeycode(connection, key.symbol)) {
+            game_keys.push_back({key.allegro_code, code});
+        }
     }
     if (const XID x_window = al_get_x_window_id(window)) {
-        select_input(connection, x_window, FocusChangeMask | KeymapStateMask);
+        XSelectInput(connection, x_window, FocusChangeMask | KeymapStateMask);
     }
-    // Asked before the thread starts, which then owns the connection; a switch-in that comes
-    // meanwhile waits in the queue.
-    const bool known = ask_x(keys_now);
-    if (focus_events) {
-        watcher = std::thread(answer_focus_events);
-    }
-    return known;
+    return ask_x(keys_now);
 }
 
 void stop_watching_keys_down() {
-    if (watcher.joinable()) {
-        ALLEGRO_EVENT stop = {};
-        stop.user.type = ALLEGRO_GET_EVENT_TYPE('P', 'R', 'Z', 'K');
-        al_emit_user_event(&stop_request, &stop, nullptr);
-        watcher.join();
-    }
-    if (focus_events) {
-        al_destroy_event_queue(focus_events);
-        al_destroy_user_event_source(&stop_request);
-        focus_events = nullptr;
-    }
     if (connection) {
-        close_display(connection);
+        XCloseDisplay(connection);
         connection = nullptr;
     }
-    answers.clear();
-    focus_keymap_kept = false;
+    focuses.clear();
     after_focus = false;
 }
 
-bool keys_down_at_focus(double switch_in_time, KeysDown *keys) {
-    if (!watcher.joinable()) {
+bool keys_down_at_focus(KeysDown *keys) {
+    if (!connection) {
         return false;
     }
-    std::unique_lock<std::mutex> lock(answers_lock);
-    answered.wait_for(lock, ANSWER_WAIT, [switch_in_time] {
-        return !answers.empty() && answers.back().time >= switch_in_time;
-    });
-    while (!answers.empty() && answers.front().time < switch_in_time) {
-        answers.pop_front();
+    // The focus that Allegro told of reached this connection no later than the answer to this.
+    XSync(connection, False);
+    take_x_events();
+    if (focuses.empty()) {
+        // It came before the window was watched: what X says now is the nearest word.
+        return ask_x(keys);
     }
-    if (answers.empty() || answers.front().time != switch_in_time) {
-        return false;
+    read_keymap(focuses.front().keymap, keys);
+    focuses.pop_front();
+    return true;
+}
+
+void take_keys_down_words() {
+    if (connection) {
+        take_x_events();
     }
-    const Answer answer = answers.front();
-    answers.pop_front();
-    *keys = answer.keys;
-    return answer.known;
 }

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
@@ -103,8 +102,6 @@ std::atomic<XID> watched_drawable{0};
 std::atomic<bool> window_made{false};
 Display *window_connection = nullptr;
 
-using ErrorHandler = int (*)(Display *, XErrorEvent *);
-
 // Once the window is gone, every request on it fails with an error that names it: drawing on it
 // and asking its size as a missing window or drawable, GLX's own requests with errors of GLX's
 // numbers. Before the window is there, the only extension the game's start asks of the X server
@@ -139,21 +136,9 @@ int end_on_lost_window(Display *connection, XErrorEvent *error) {
                 EXIT_FAILURE);
 }
 
-// The handlers are set through the X library that Allegro loaded, so the game links none of its
-// own.
-template <typename Function>
-Function *xlib_call(const char *name) {
-    return reinterpret_cast<Function *>(dlsym(RTLD_DEFAULT, name));
-}
-
 void end_when_x_server_or_window_goes() {
-    using IoErrorHandler = int (*)(Display *);
-    if (auto set_handler = xlib_call<IoErrorHandler(IoErrorHandler)>("XSetIOErrorHandler")) {
-        set_handler(end_on_lost_x_server);
-    }
-    if (auto set_handler = xlib_call<ErrorHandler(ErrorHandler)>("XSetErrorHandler")) {
-        set_handler(end_on_lost_window);
-    }
+    XSetIOErrorHandler(end_on_lost_x_server);
+    XSetErrorHandler(end_on_lost_window);
 }
 
 void watch_window(ALLEGRO_DISPLAY *window) {
@@ -179,19 +164,15 @@ void stop_watching_window() {
 // to the X server, nothing next to a pass.
 void notice_a_destroyed_window() {
     static double checked_at = -WINDOW_CHECK_INTERVAL;
-    static const auto get_geometry =
-        xlib_call<int(Display *, Drawable, Window *, int *, int *, unsigned *, unsigned *,
-                      unsigned *, unsigned *)>("XGetGeometry");
     const double now = al_get_time();
-    if (!window_connection || watched_window == 0 || !get_geometry ||
-        now - checked_at < WINDOW_CHECK_INTERVAL) {
+    if (!window_connection || watched_window == 0 || now - checked_at < WINDOW_CHECK_INTERVAL) {
         return;
     }
     checked_at = now;
     Window root;
     int x, y;
     unsigned width, height, border, depth;
-    get_geometry(window_connection, watched_window, &root, &x, &y, &width, &height, &border,
+    XGetGeometry(window_connection, watched_window, &root, &x, &y, &width, &height, &border,
                  &depth);
 }
 
