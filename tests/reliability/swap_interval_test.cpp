@@ -4,14 +4,19 @@
 #include <allegro5/allegro_opengl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/platform.h"
 #include "platform/rules/swap_interval.h"
 
 namespace {
 
-// Under a real X server: attaching the window sets an interval of 0 where the driver can say
-// what it is; a driver that offers neither call is left as it is.
+// Under a real X server: attaching the window sets an interval of 0. Xvfb's own software driver
+// offers no swap-interval call at all; Mesa's zink over lavapipe, software too, offers
+// GLX_EXT_swap_control on any X server, so the window's interval can be read back.
 TEST(SwapInterval, AttachedWindowPresentsWithoutWaiting) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("MESA_LOADER_DRIVER_OVERRIDE", "zink", 1);
     ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
     ALLEGRO_DISPLAY *window = al_create_display(480, 360);
     ASSERT_NE(window, nullptr) << "needs an X display";
@@ -30,11 +35,10 @@ TEST(SwapInterval, AttachedWindowPresentsWithoutWaiting) {
     const char *extensions = query_extensions(get_display(), 0);
     std::printf("GLX extensions: %s\n", extensions ? extensions : "(none)");
 
-    if (swap_interval_call(extensions) != SwapIntervalCall::ext) {
-        platform_detach_display();
-        al_destroy_display(window);
-        GTEST_SKIP() << "the driver cannot report the swap interval (no GLX_EXT_swap_control)";
-    }
+    // A driver that cannot report it would leave nothing checked: that fails rather than pass
+    // unseen.
+    ASSERT_EQ(swap_interval_call(extensions), SwapIntervalCall::ext)
+        << "the driver cannot report the swap interval (no GLX_EXT_swap_control)";
     constexpr int GLX_SWAP_INTERVAL_EXT = 0x20F1;
     unsigned interval = 99;
     query_drawable(get_display(), get_drawable(), GLX_SWAP_INTERVAL_EXT, &interval);

@@ -4,13 +4,10 @@
 
 #include <allegro5/allegro.h>
 
-#include <algorithm>
-
 #include "app/run_game.h"
 #include "bench_clock.h"
 #include "call_log.h"
 #include "draw/sheet_drawing.h"
-#include "floor_measures.h"
 #include "game/game_state.h"
 #include "game/pointer.h"
 #include "game/shuffle.h"
@@ -59,7 +56,6 @@ Segment segment_between(const std::string &name, int expected_frames, double fro
     for (const RestRecord &rest : log.rests) {
         if (rest.started >= from && rest.started < to) {
             ++segment.rests[rest.length];
-            segment.rests_in_context += rest.ended - rest.started;
         }
     }
     if (expected_frames > 0 && segment.requested != expected_frames) {
@@ -68,45 +64,11 @@ Segment segment_between(const std::string &name, int expected_frames, double fro
     return segment;
 }
 
-void replay_bare(Segment &segment, double from, double to) {
-    // A flip is a negative length; events are ordered by the moment they started (rests) or
-    // returned (flips), which keeps each frame's rest before or after its flip as it was.
-    std::vector<std::pair<double, double>> events;
-    const CallLog &log = call_log();
-    for (double flip : log.flips) {
-        if (flip > from && flip <= to) {
-            events.push_back({flip, -1.0});
-        }
-    }
-    for (const RestRecord &rest : log.rests) {
-        if (rest.started >= from && rest.started < to) {
-            events.push_back({rest.started, rest.length});
-        }
-    }
-    std::sort(events.begin(), events.end());
-    const double cpu_before = cpu_seconds();
-    const double started = monotonic_seconds();
-    for (const auto &[moment, length] : events) {
-        if (length < 0.0) {
-            bare_present();
-        } else {
-            al_rest(length);
-        }
-    }
-    segment.bare_wall = monotonic_seconds() - started;
-    segment.bare_cpu = cpu_seconds() - cpu_before;
-}
-
 Segment measure(const std::string &name, int expected_frames, const std::function<void()> &run) {
     clear_call_log();
-    const double cpu_before = cpu_seconds();
     const double started = monotonic_seconds();
     run();
-    const double ended = monotonic_seconds();
-    Segment segment = segment_between(name, expected_frames, started, ended);
-    segment.cpu = cpu_seconds() - cpu_before;
-    replay_bare(segment, started, ended);
-    return segment;
+    return segment_between(name, expected_frames, started, monotonic_seconds());
 }
 
 void deal_level(int level) {
@@ -134,15 +96,12 @@ bool slide_beside_empty() {
 void run_start_sequence(std::vector<Segment> &segments) {
     game.level = 1;  // as every start has it
     clear_call_log();
-    const double cpu_started = cpu_seconds();
     const double started = monotonic_seconds();
     show_title();
     const double title_done = monotonic_seconds();
-    const double cpu_title_done = cpu_seconds();
     draw_frame();
     fade_in();
     const double faded_in = monotonic_seconds();
-    const double cpu_faded_in = cpu_seconds();
     setup_level();
     hit_test();
     shuffle_board();
@@ -159,28 +118,15 @@ void run_start_sequence(std::vector<Segment> &segments) {
     const CallLog &log = call_log();
     const bool board_shown = log.flips.size() > board_flip;
 
-    // Every segment is read from the log before any replay adds its own flips to it.
-    Segment title = segment_between("title", 500, started, title_done);
-    title.cpu = cpu_title_done - cpu_started;
-    Segment fade = segment_between("fade-in", 250, title_done, faded_in);
-    fade.cpu = cpu_faded_in - cpu_title_done;
+    segments.push_back(segment_between("title", 500, started, title_done));
+    segments.push_back(segment_between("fade-in", 250, title_done, faded_in));
     const double first_frame = log.flips.empty() ? started : log.flips.front();
     const double board_frame = board_shown ? log.flips[board_flip] : monotonic_seconds();
-    Segment whole =
-        segment_between("start sequence, title to whole first board", 0, first_frame, board_frame);
-    if (board_shown) {
-        whole.cpu = log.flip_cpu[board_flip] - log.flip_cpu.front();
-    } else {
-        whole.fault = "the first board never reached the window";
+    segments.push_back(
+        segment_between("start sequence, title to whole first board", 0, first_frame, board_frame));
+    if (!board_shown) {
+        segments.back().fault = "the first board never reached the window";
     }
-    replay_bare(title, started, title_done);
-    replay_bare(fade, title_done, faded_in);
-    if (board_shown) {
-        replay_bare(whole, first_frame, board_frame);
-    }
-    segments.push_back(title);
-    segments.push_back(fade);
-    segments.push_back(whole);
 }
 
 void run_animation_round(std::vector<Segment> &segments) {
@@ -212,23 +158,14 @@ void run_animation_round(std::vector<Segment> &segments) {
     game.solved = 0;
 
     clear_call_log();
-    const double cpu_opened = cpu_seconds();
     const double opened = monotonic_seconds();
     show_info();
     const double closed = monotonic_seconds();
-    const double cpu_closed = cpu_seconds();
     const CallLog &log = call_log();
-    const bool opened_fully = log.requests.size() >= INFO_OPENING_FRAMES;
-    const double split = opened_fully ? log.requests[INFO_OPENING_FRAMES - 1] : closed;
-    const double cpu_split = opened_fully ? log.request_cpu[INFO_OPENING_FRAMES - 1] : cpu_closed;
-    Segment opening = segment_between("info, opening", INFO_OPENING_FRAMES, opened, split);
-    Segment closing = segment_between("info, closing", INFO_CLOSING_FRAMES, split, closed);
-    opening.cpu = cpu_split - cpu_opened;
-    closing.cpu = cpu_closed - cpu_split;
-    replay_bare(opening, opened, split);
-    replay_bare(closing, split, closed);
-    segments.push_back(opening);
-    segments.push_back(closing);
+    const double split =
+        log.requests.size() >= INFO_OPENING_FRAMES ? log.requests[INFO_OPENING_FRAMES - 1] : closed;
+    segments.push_back(segment_between("info, opening", INFO_OPENING_FRAMES, opened, split));
+    segments.push_back(segment_between("info, closing", INFO_CLOSING_FRAMES, split, closed));
 
     target_backbuffer();
     segments.push_back(measure("fade-out", 250, [] { fade_out(); }));

@@ -15,22 +15,14 @@ struct Segment {
     int frames = 0;               // frames that reached the window, counted at the flips
     std::map<double, int> rests;  // length asked for -> how many
     double wall = 0.0;
-    double rests_in_context = 0.0;  // the real durations of those rests as they happened
-    double cpu = 0.0;
-    double bare_wall = 0.0;  // the same frames and rests with nothing else, run just after
-    double bare_cpu = 0.0;
     std::string fault;  // empty when the animation ran as intended
 };
 
-// Times one call: its wall and CPU time, and the flips and rests it made.
+// Times one call: its wall time, and the frames and rests it made.
 Segment measure(const std::string &name, int expected_frames, const std::function<void()> &run);
 // What the call log holds between two moments: requests, sends and flips that returned after
 // `from` up to `to`, rests that started from `from` up to before `to`.
 Segment segment_between(const std::string &name, int expected_frames, double from, double to);
-
-// Replays the flips and rests logged between two moments, in their order, with nothing else: each
-// rest as asked, each flip as a bare present. Sets the segment's bare wall and CPU time.
-void replay_bare(Segment &segment, double from, double to);
 
 // A new game at the level: the board set up, shuffled and dealt, as after a new-game click.
 void deal_level(int level);

@@ -1,4 +1,4 @@
-// Clocks and the memory high-water mark, read from the operating system.
+// Clocks, read from the operating system.
 #include "bench_clock.h"
 
 #include <sys/resource.h>
@@ -17,12 +17,6 @@ double cpu_seconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
-long peak_resident_kib() {
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 double median_of(double *values, int count) {

@@ -14,27 +14,15 @@
 namespace {
 CallLog log_so_far;
 double first_flip = -1.0;
-double first_flip_cpu_time = 0.0;
-long first_flip_peak = 0;
 // For each frame being asked for, innermost last: how many flips had returned when it was asked.
 std::vector<std::size_t> flips_when_asked;
-// For each rest going on, innermost last: the moment it began and the process's CPU time then.
-struct RestBegun {
-    double started;
-    double cpu_started;
-};
-std::vector<RestBegun> rests_going_on;
 
 void log_flip() {
     const double now = monotonic_seconds();
-    const double cpu = cpu_seconds();
     if (first_flip < 0.0) {
         first_flip = now;
-        first_flip_cpu_time = cpu;
-        first_flip_peak = peak_resident_kib();
     }
     log_so_far.flips.push_back(now);
-    log_so_far.flip_cpu.push_back(cpu);
 }
 
 void asking_for_frame() {
@@ -52,23 +40,16 @@ void frame_sent() {
     log_so_far.sends.push_back(monotonic_seconds());
 }
 
-void rest_begins(double) {
+void rest_begins(double seconds) {
     const double cpu = cpu_seconds();
-    rests_going_on.push_back({monotonic_seconds(), cpu});
-}
-
-void rest_ends(double seconds) {
-    const RestBegun begun = rests_going_on.back();
-    rests_going_on.pop_back();
-    log_so_far.rests.push_back({seconds, begun.started, monotonic_seconds(), begun.cpu_started});
+    log_so_far.rests.push_back({seconds, monotonic_seconds(), cpu});
 }
 
 void resize_taken(double event_time) {
     // The event's moment is on Allegro's clock: carried over to the monotonic one by the distance
     // between the two now.
-    const double now = monotonic_seconds();
-    const double event = event_time + (now - al_get_time());
-    log_so_far.resizes.push_back({event, now, al_get_display_width(display),
+    const double event = event_time + (monotonic_seconds() - al_get_time());
+    log_so_far.resizes.push_back({event, al_get_display_width(display),
                                   al_get_display_height(display), log_so_far.flips.size()});
 }
 
@@ -80,7 +61,7 @@ FrameWatch logging_watch() {
     watch.frame_sent = frame_sent;
     watch.frame_reached_window = log_flip;
     watch.rest_begins = rest_begins;
-    watch.rest_ends = rest_ends;
+    watch.rest_ends = [](double) {};  // a rest is logged as it begins
     watch.window_resize_taken = resize_taken;
     return watch;
 }
@@ -106,12 +87,4 @@ const CallLog &call_log() {
 
 double first_flip_time() {
     return first_flip;
-}
-
-double first_flip_cpu() {
-    return first_flip_cpu_time;
-}
-
-long first_flip_peak_kib() {
-    return first_flip_peak;
 }

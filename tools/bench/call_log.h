@@ -8,21 +8,18 @@
 struct RestRecord {
     double length;  // as asked for, in seconds
     double started;
-    double ended;
     double cpu_started;  // the process's CPU time when it started
 };
 
 // The window taking a new size, as the platform told it.
 struct ResizeRecord {
     double event;  // when the window's event told of it, on the monotonic clock
-    double taken;  // when the platform took it
     int width, height;
     std::size_t flips_before;  // flips returned by then: the next one is the first at that size
 };
 
 struct CallLog {
     std::vector<double> flips;     // the moment each flip returned: a frame reached the window
-    std::vector<double> flip_cpu;  // the process's CPU time then
     std::vector<double> requests;  // the moment each frame the game asked for was handed over
     std::vector<double> request_cpu;
     // How many flips had returned when each frame was asked for: the next flip, the one at that
@@ -44,7 +41,3 @@ void clear_call_log();
 const CallLog &call_log();
 // The moment the process's first flip returned, or a negative number before it.
 double first_flip_time();
-// The process's CPU time (every thread) when its first flip returned.
-double first_flip_cpu();
-// The process's peak resident memory (KiB) when its first flip returned.
-long first_flip_peak_kib();

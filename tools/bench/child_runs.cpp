@@ -55,7 +55,7 @@ ChildRun run_child(const std::string &program, const std::vector<std::string> &a
         return run;
     }
     // A whole process's peak memory is GNU time's to measure; the child itself reports only what
-    // the program alone knows: when its start-up work ended and its first frame reached the window.
+    // the program alone knows: when its first frame reached the window.
     std::vector<std::string> words = {TIME_PROGRAM, "-f", "%M", "-o", peak_file, program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char *> argv;
@@ -96,20 +96,12 @@ ChildRun run_child(const std::string &program, const std::vector<std::string> &a
     const long peak = read_peak_kib(peak_file);
     unlink(peak_file);
     double first_flip = 0.0;
-    double cpu = 0.0;
-    double ready = 0.0;
-    long first_frame_peak = 0;
-    if (!exited || peak <= 0 ||
-        std::sscanf(output.c_str(), "%lf %lf %lf %ld", &first_flip, &cpu, &ready,
-                    &first_frame_peak) != 4 ||
+    if (!exited || peak <= 0 || std::sscanf(output.c_str(), "%lf", &first_flip) != 1 ||
         first_flip <= 0.0) {
         return run;
     }
     run.ok = true;
-    run.ready = ready - spawned;
     run.startup = first_flip - spawned;
-    run.startup_cpu = cpu;
     run.peak_kib = peak;
-    run.first_frame_peak_kib = first_frame_peak;
     return run;
 }

@@ -9,15 +9,12 @@ struct ChildRun {
     // From just before the process was spawned (GNU time first, which then starts it) to its first
     // flip returning.
     double startup = 0.0;
-    long peak_kib = 0;              // its peak resident memory, as GNU time reports it
-    long first_frame_peak_kib = 0;  // its peak resident memory when its first flip returned
-    double startup_cpu = 0.0;       // its CPU time, every thread, when its first flip returned
-    double ready = 0.0;  // from the spawn to the end of its start-up work, before the first frame
+    long peak_kib = 0;  // its peak resident memory, as GNU time reports it
 };
 
 // Runs the program with the arguments under GNU time (standard error discarded) and reads its
-// report line "<first flip> <CPU at first flip> <start-up done> <peak KiB at first flip>", the
-// moments on the monotonic clock; the whole run's peak memory is GNU time's.
+// report line "<first flip>", the moment on the monotonic clock; the whole run's peak memory is
+// GNU time's.
 ChildRun run_child(const std::string &program, const std::vector<std::string> &arguments);
 // The program that measures a whole process's peak memory (Debian's `time` package).
 constexpr const char *TIME_PROGRAM = "/usr/bin/time";

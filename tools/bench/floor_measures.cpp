@@ -1,4 +1,4 @@
-// Bare presents, bare flips and real rests, timed on the game's own display.
+// Bare presents and real rests, timed on the game's own display.
 #include "floor_measures.h"
 
 #include <allegro5/allegro.h>
@@ -68,26 +68,6 @@ void release_bare_present() {
     }
 }
 
-void sample_bare_presents(FloorSamples &samples, int count, int rate) {
-    ALLEGRO_BITMAP *previous = al_get_target_bitmap();
-    for (int i = 0; i < count; ++i) {
-        const double started = monotonic_seconds();
-        bare_present();
-        samples.presents.push_back(monotonic_seconds() - started);
-    }
-    // At the refresh's pace each present follows a rest until it is due, as every animation's
-    // shown frames do.
-    const PacedPresents paced = sample_paced_presents(static_cast<double>(count) / rate, rate);
-    samples.paced_presents.insert(samples.paced_presents.end(), paced.each.begin(),
-                                  paced.each.end());
-    for (int i = 0; i < count; ++i) {
-        const double started = monotonic_seconds();
-        logged_flip();
-        samples.flips.push_back(monotonic_seconds() - started);
-    }
-    al_set_target_bitmap(previous);
-}
-
 PacedPresents sample_paced_presents(double seconds, int rate) {
     ALLEGRO_BITMAP *previous = al_get_target_bitmap();
     PacedPresents paced;
@@ -100,7 +80,6 @@ PacedPresents sample_paced_presents(double seconds, int rate) {
         const double presenting = monotonic_seconds();
         bare_present();
         paced.each.push_back(monotonic_seconds() - presenting);
-        ++paced.presents;
         // The next present at its own moment on the refresh's grid, as the game's paced frames
         // keep to it; one that comes late starts the grid again from now.
         due += interval;

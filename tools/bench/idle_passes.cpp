@@ -64,15 +64,7 @@ bool hold_primary_button(double seconds) {
     return std::system(release.c_str()) == 0;
 }
 
-// The floor of every quiet state: a loop of nothing but the pass's reads and its rest.
-void bare_pass() {
-    ALLEGRO_MOUSE_STATE mouse;
-    platform_read_mouse(&mouse);
-    platform_read_keyboard(&keyboard);
-    platform_rest(0.001);
-}
-
-IdleResult timed_passes(const std::string &name, double seconds, void (*pass)() = nullptr) {
+IdleResult timed_passes(const std::string &name, double seconds) {
     IdleResult result;
     result.name = name;
     clear_call_log();
@@ -81,21 +73,12 @@ IdleResult timed_passes(const std::string &name, double seconds, void (*pass)() 
     const double until = started + seconds;
     double now = started;
     while (now < until) {
-        if (pass) {
-            pass();
-        } else {
-            run_pass(&keyboard);
-        }
-        ++result.passes;
-        if (game.hover != 0) {
-            ++result.passes_with_hover;
-        }
+        run_pass(&keyboard);
         now = monotonic_seconds();
     }
     result.wall = now - started;
     result.cpu = cpu_seconds() - cpu_before;
     const Segment segment = segment_between(name, 0, started, now);
-    result.frames_asked = segment.requested;
     result.frames_sent = segment.sent;
     result.frames_shown = segment.frames;
     return result;
@@ -122,7 +105,6 @@ bool keep_only_the_open_panel(IdleResult &result) {
         const Segment segment = segment_between(result.name, 0, opened, rest.started);
         result.wall = rest.started - opened;
         result.cpu = rest.cpu_started - log.request_cpu[last - 1];
-        result.frames_asked = segment.requested;
         result.frames_sent = segment.sent;
         result.frames_shown = segment.frames;
         return true;
@@ -154,7 +136,6 @@ IdleResult paced_floor(double seconds, int rate) {
     const PacedPresents paced = sample_paced_presents(seconds, rate);
     result.wall = paced.wall;
     result.cpu = paced.cpu;
-    result.passes = paced.presents;
     result.frames_shown = static_cast<int>(call_log().flips.size());
     return result;
 }
@@ -181,8 +162,6 @@ std::vector<IdleResult> run_idle_passes(double seconds, int rate) {
         game.board[2] = 1;
     }
     pointer_to(PARKED_X, PARKED_Y);
-    results.push_back(timed_passes("floor: the pass's reads and rest alone", seconds, bare_pass));
-    results.back().cpu_target = -1.0;
     results.push_back(timed_passes("board dealt, pointer over nothing", seconds));
     results.back().sends_none = true;
     if (game.hover != 0) {

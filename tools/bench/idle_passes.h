@@ -8,9 +8,6 @@ struct IdleResult {
     std::string name;
     double wall = 0.0;
     double cpu = 0.0;  // every thread of the process
-    long passes = 0;
-    long passes_with_hover = 0;  // passes that found the pointer over a cell or a button
-    int frames_asked = 0;
     int frames_sent = 0;
     int frames_shown = 0;
     std::string fault;  // empty when the state held as intended
@@ -26,8 +23,8 @@ struct IdleResult {
     bool paced = false;
 };
 
-// Runs the game's own passes for the given time in each quiet state, in turn, after their floor (a
-// loop of the pass's reads and rest alone): a level-1 board dealt with the pointer beside it, then
+// Runs the game's own passes for the given time in each quiet state, in turn: a level-1 board
+// dealt with the pointer beside it, then
 // resting on the new-game button (lit), the same board solved (the frame pulsing, after its own
 // floor: bare presents of the window's size, `rate` a second), and a button held down on a tile
 // that cannot move and on the info button (pressed with xdotool, released after the time). Pointer

@@ -1,7 +1,8 @@
 // The benchmark of start-up, presents and every animation against its floor, on the real display.
 //   przesuwanka-bench [--idle-seconds S] [--rounds N] [--starts N] [--resizes N] [--scale N]
 //                     [--fullscreen] [--game-dir DIR]
-// (--idle-seconds is the time spent in each quiet state; --scale the window's, a whole number;
+// (--idle-seconds is the time spent in each quiet state; --scale the window's, 1 to 4 as the
+// game's;
 // --fullscreen makes the window fill the screen, as the game's own option does)
 #include <allegro5/allegro.h>
 #include <unistd.h>
@@ -80,7 +81,7 @@ Options read_options(int argc, char **argv) {
         }
     }
     if (options.rounds < 1 || options.starts < 1 || options.idle_seconds <= 0.0 ||
-        options.scale < 1 || options.resizes < 0) {
+        options.scale < 1 || options.scale > 4 || options.resizes < 0) {
         usage();
     }
     return options;
@@ -92,8 +93,8 @@ void progress(const char *what) {
 
 // The window's size goes to the game before its window opens, and the renderer's thread count
 // with it, as the game's own start sets them: in this process and in the measured child alike
-// (scale 1 included, so a desktop's own scale never slips into the figures). The floor programs,
-// spawned from here, inherit the same thread count through the environment. Returns the count
+// (scale 1 included, so a desktop's own scale never slips into the figures). The floor program,
+// spawned from here, inherits the same thread count through the environment. Returns the count
 // set, or null where the renderer chooses.
 const char *ask_window(const Options &options) {
     platform_ask_scale(options.scale);
@@ -117,7 +118,6 @@ std::vector<std::string> window_arguments(const Options &options) {
 }
 
 void note_window(BenchFigures &figures, const Options &options, const char *threads) {
-    figures.scale = options.scale;
     figures.fullscreen = options.fullscreen;
     figures.renderer_threads = threads ? threads : "";
     figures.window_width = al_get_display_width(display);
@@ -154,7 +154,6 @@ int main(int argc, char **argv) {
     // side gets the quieter moments of the machine.
     progress("start-up and memory");
     const std::string self = own_folder() + "/przesuwanka-bench";
-    const std::string floor_program = own_folder() + "/przesuwanka-bench-floor";
     const std::string library_floor = own_folder() + "/przesuwanka-bench-library-floor";
     const std::vector<std::string> window = window_arguments(options);
     std::vector<std::string> session = {"--session", "--game-dir", "."};
@@ -162,7 +161,6 @@ int main(int argc, char **argv) {
     for (int i = 0; i < options.starts; ++i) {
         // The child starts in the game folder this process has entered, whatever path led there.
         figures.game_starts.push_back(run_child(self, session));
-        figures.floor_starts.push_back(run_child(floor_program, window));
         figures.library_floor_starts.push_back(run_child(library_floor, window));
     }
 
@@ -171,14 +169,22 @@ int main(int argc, char **argv) {
     figures.refresh_rate = al_get_display_refresh_rate(display);
     note_window(figures, options, threads);
 
+    // The floor's presents are taken between the other measures too, so that they share the
+    // machine's moments with them.
+    const auto sample_presents = [&figures](int count) {
+        const PacedPresents paced =
+            sample_paced_presents(static_cast<double>(count) / figures.pace(), figures.pace());
+        figures.paced_presents.insert(figures.paced_presents.end(), paced.each.begin(),
+                                      paced.each.end());
+    };
     progress("floor");
-    sample_bare_presents(figures.floor, 200, figures.pace());
+    sample_presents(200);
     figures.real_rests = measure_rests(game_rest_lengths());
 
     for (int round = 0; round < options.rounds; ++round) {
         progress(("animations, round " + std::to_string(round + 1)).c_str());
         run_animation_round(figures.segments);
-        sample_bare_presents(figures.floor, 100, figures.pace());
+        sample_presents(100);
     }
 
     progress("block moves and probe reads");
@@ -186,12 +192,11 @@ int main(int argc, char **argv) {
 
     progress("idle passes");
     figures.idle = run_idle_passes(options.idle_seconds, figures.pace());
-    sample_bare_presents(figures.floor, 100, figures.pace());
+    sample_presents(100);
 
     if (options.resizes > 0) {
         progress("resizes");
         figures.resizes = run_resizes(options.resizes, options.fullscreen);
-        figures.fresh_writes = time_fresh_buffer_writes(options.resizes, options.fullscreen);
     }
 
     // A rest length the list above lacks still gets its own real duration.

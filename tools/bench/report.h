@@ -8,7 +8,6 @@
 #include "animation_runs.h"
 #include "block_moves.h"
 #include "child_runs.h"
-#include "floor_measures.h"
 #include "hint_times.h"
 #include "idle_passes.h"
 #include "window_resizes.h"
@@ -18,20 +17,17 @@ struct BenchFigures {
     std::string load_at_start;
     int refresh_rate = 0;  // as the window's screen reports it; 0 when it gives none
     int rounds = 0;
-    int scale = 1;  // the window's as asked, a whole number
     bool fullscreen = false;
     int window_width = 0, window_height = 0;  // as the window is once open
     std::string renderer_threads;             // LP_NUM_THREADS, empty where the renderer chooses
-    FloorSamples floor;
-    std::map<double, double> real_rests;  // length asked for -> median real duration
-    std::vector<Segment> segments;        // every round's, in the order they ran
+    std::vector<double> paced_presents;       // the floor's present, each timed
+    std::map<double, double> real_rests;      // length asked for -> median real duration
+    std::vector<Segment> segments;            // every round's, in the order they ran
     std::vector<IdleResult> idle;
     std::vector<ChildRun> game_starts;
-    std::vector<ChildRun> floor_starts;          // the bare window program
     std::vector<ChildRun> library_floor_starts;  // the same library work as the game's start-up
     std::vector<VariantTiming> variants;
     std::vector<ResizeResult> resizes;
-    std::vector<FreshMemoryWrite> fresh_writes;
     std::vector<HintTiming> hints;
     // Frames a second the game paces its frames to: the screen's refresh, or 60 where it gives
     // none.
@@ -43,4 +39,4 @@ std::string load_average();
 // The renderer of the current display: OpenGL version and GL_RENDERER.
 std::string describe_renderer();
 // Prints the whole report on standard output.
-void print_report(BenchFigures &figures);
+void print_report(const BenchFigures &figures);

@@ -18,7 +18,6 @@
 
 int run_short_session() {
     init_game();
-    const double ready = monotonic_seconds();
     show_title();
     draw_frame();
     fade_in();
@@ -33,7 +32,6 @@ int run_short_session() {
     target_backbuffer();
     fade_out();
     shutdown_game();
-    std::printf("%.9f %.6f %.9f %ld\n", first_flip_time(), first_flip_cpu(), ready,
-                first_flip_peak_kib());
+    std::printf("%.9f\n", first_flip_time());
     return 0;
 }

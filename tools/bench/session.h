@@ -2,6 +2,6 @@
 #pragma once
 
 // Starts the game as it starts, plays the opening, deals, slides a tile, runs a second of passes,
-// opens the info screen and fades out; then prints "<first flip> <CPU at first flip> <start-up
-// done>" on standard output, the moments on the monotonic clock. Returns the exit status.
+// opens the info screen and fades out; then prints "<first flip>" on standard output, the moment
+// on the monotonic clock. Returns the exit status.
 int run_short_session();

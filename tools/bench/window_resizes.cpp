@@ -5,10 +5,7 @@
 #include <X11/Xlib.h>
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_x.h>
-#include <sys/shm.h>
 #include <unistd.h>
-
-#include <cstring>
 
 #include "animation_runs.h"
 #include "app/run_game.h"
@@ -85,10 +82,9 @@ void resize_once(ResizeResult &result, Display *x, Window window, bool fullscree
                  int width, int height) {
     const int scale_before = window_scale_now();
     clear_call_log();
-    const double asked = monotonic_seconds();
     ask_resize(x, window, fullscreen, grow, width, height);
     ++result.asked;
-    const double give_up = asked + GIVE_UP_SECONDS;
+    const double give_up = monotonic_seconds() + GIVE_UP_SECONDS;
     while (monotonic_seconds() < give_up) {
         run_pass(&keyboard);
         const CallLog &log = call_log();
@@ -99,8 +95,6 @@ void resize_once(ResizeResult &result, Display *x, Window window, bool fullscree
             if (log.flips.size() > resize.flips_before) {
                 const double shown = log.flips[resize.flips_before];
                 result.event_to_frame.push_back(shown - resize.event);
-                result.taken_to_frame.push_back(shown - resize.taken);
-                result.request_to_frame.push_back(shown - asked);
                 run_passes_for(SETTLE_SECONDS);
                 return;
             }
@@ -118,7 +112,6 @@ void resize_once(ResizeResult &result, Display *x, Window window, bool fullscree
 void bare_resize_once(ResizeResult &result, ALLEGRO_EVENT_QUEUE *queue, Display *x, Window window,
                       bool fullscreen, bool grow, int width, int height) {
     const int scale_before = window_scale_now();
-    const double asked = monotonic_seconds();
     ask_resize(x, window, fullscreen, grow, width, height);
     ++result.asked;
     ALLEGRO_EVENT event;
@@ -126,8 +119,7 @@ void bare_resize_once(ResizeResult &result, ALLEGRO_EVENT_QUEUE *queue, Display 
         if (event.type != ALLEGRO_EVENT_DISPLAY_RESIZE) {
             continue;
         }
-        const double taken = monotonic_seconds();
-        const double event_time = event.any.timestamp + (taken - al_get_time());
+        const double event_time = event.any.timestamp + (monotonic_seconds() - al_get_time());
         al_acknowledge_resize(display);
         if (window_scale_now() == scale_before) {
             continue;
@@ -142,8 +134,6 @@ void bare_resize_once(ResizeResult &result, ALLEGRO_EVENT_QUEUE *queue, Display 
         bare_present();
         const double shown = monotonic_seconds();
         result.event_to_frame.push_back(shown - event_time);
-        result.taken_to_frame.push_back(shown - taken);
-        result.request_to_frame.push_back(shown - asked);
         // Later events of the same resize are taken before the next one is asked for.
         const double settle_until = monotonic_seconds() + SETTLE_SECONDS;
         while (al_wait_for_event_timed(queue, &event,
@@ -212,37 +202,6 @@ std::vector<ResizeResult> run_resizes(int count, bool fullscreen) {
     run_passes_for(SETTLE_SECONDS);
     XCloseDisplay(x);
     return results;
-}
-
-std::vector<FreshMemoryWrite> time_fresh_buffer_writes(int count, bool fullscreen) {
-    const int other = other_scale(fullscreen);
-    std::vector<FreshMemoryWrite> writes(2);
-    writes[0].width = al_get_display_width(display);
-    writes[0].height = al_get_display_height(display);
-    writes[1].width = 480 * other;
-    writes[1].height = 360 * other;
-    for (int i = 0; i < count; ++i) {
-        for (FreshMemoryWrite &write : writes) {
-            const size_t bytes = static_cast<size_t>(write.width) * write.height * 4;
-            const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-            if (id < 0) {
-                continue;
-            }
-            void *memory = shmat(id, nullptr, 0);
-            shmctl(id, IPC_RMID, nullptr);
-            if (memory == reinterpret_cast<void *>(-1)) {
-                continue;
-            }
-            const double started = monotonic_seconds();
-            std::memset(memory, 0x3e, bytes);
-            const double written = monotonic_seconds();
-            std::memset(memory, 0x18, bytes);
-            write.first.push_back(written - started);
-            write.second.push_back(monotonic_seconds() - written);
-            shmdt(memory);
-        }
-    }
-    return writes;
 }
 
 bool wait_for_window_manager(double seconds) {

@@ -8,11 +8,8 @@
 struct ResizeResult {
     std::string name;  // from which scale to which
     // Per resize: from the window's event telling of the new size to the next frame that reached
-    // the window, from the moment the platform took the event to that frame (the picture placed
-    // anew and drawn), and from the benchmark's request to that frame.
+    // the window.
     std::vector<double> event_to_frame;
-    std::vector<double> taken_to_frame;
-    std::vector<double> request_to_frame;
     int asked = 0;       // resizes asked for
     bool floor = false;  // the same resizes shown by a bare present, not by the game
     std::string fault;   // empty when every resize was taken and shown
@@ -25,17 +22,6 @@ struct ResizeResult {
 // One result for each way, then one for each way of the same resizes shown by a bare present
 // rather than the game's frame (the floor).
 std::vector<ResizeResult> run_resizes(int count, bool fullscreen);
-
-// Memory of a window size's back buffer (4 bytes a pixel), shared with the X server as the
-// renderer's is, written whole: the first time, when every page is new to the process, as a
-// renderer's first frame at a new size writes its new back buffer, and a second time.
-struct FreshMemoryWrite {
-    int width = 0, height = 0;
-    std::vector<double> first;
-    std::vector<double> second;
-};
-// For the two sizes the resizes go between, `count` new buffers each.
-std::vector<FreshMemoryWrite> time_fresh_buffer_writes(int count, bool fullscreen);
 
 // Waits until a window manager runs on the X display (it marks the root window as its own), as a
 // desktop's does before the game starts; false when none came within the time.

@@ -1,13 +1,17 @@
-// The floors for start-up and memory. The bare one is the smallest Allegro program that opens the
-// game's window and flips once; built with PRZ_FLOOR_LIBRARY_WORK it first does the library work
-// of the game's start-up (the same add-ons, bitmaps and six files) and presents one picture.
-// Prints "<first flip> <CPU at first flip> <ready> <peak KiB at first flip>", the moments on the
-// monotonic clock; ready is when the window and everything loaded were in place.
-//   przesuwanka-bench-floor [--scale N] [--fullscreen]
+// The floor for start-up and memory: the library work of the game's start-up (the same add-ons,
+// bitmaps and six files) and one picture presented, nothing of the game's own. Prints
+// "<first flip>", the moment on the monotonic clock.
+//   przesuwanka-bench-library-floor [--scale N] [--fullscreen]
 // (a window N times 480 x 360, as the game's would be; made to fill the screen as the game's is,
 // the picture then enlarged by the largest whole number that fits and centred)
 #include <X11/Xlib.h>
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
 #include <allegro5/allegro_x.h>
 #include <unistd.h>
 
@@ -16,15 +20,6 @@
 #include <cstring>
 
 #include "bench_clock.h"
-
-#ifdef PRZ_FLOOR_LIBRARY_WORK
-#include <allegro5/allegro_acodec.h>
-#include <allegro5/allegro_audio.h>
-#include <allegro5/allegro_font.h>
-#include <allegro5/allegro_image.h>
-#include <allegro5/allegro_primitives.h>
-#include <allegro5/allegro_ttf.h>
-#endif
 
 namespace {
 
@@ -50,7 +45,6 @@ void wait_for_window_size(ALLEGRO_DISPLAY *window) {
     XCloseDisplay(x);
 }
 
-#ifdef PRZ_FLOOR_LIBRARY_WORK
 // The picture at the largest whole scale that fits the window, centred, as the game places it.
 void draw_placed(ALLEGRO_DISPLAY *window, ALLEGRO_BITMAP *picture) {
     al_set_target_backbuffer(window);
@@ -66,7 +60,6 @@ void draw_placed(ALLEGRO_DISPLAY *window, ALLEGRO_BITMAP *picture) {
         al_draw_scaled_bitmap(picture, 0, 0, 480, 360, left, top, 480 * fits, 360 * fits, 0);
     }
 }
-#endif
 
 }  // namespace
 
@@ -87,7 +80,6 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: %s [--scale N] [--fullscreen]\n", argv[0]);
         return 2;
     }
-#ifdef PRZ_FLOOR_LIBRARY_WORK
     if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit) || !al_install_keyboard() ||
         !al_install_mouse() || !al_init_image_addon() || !al_init_primitives_addon() ||
         !al_init_font_addon() || !al_init_ttf_addon()) {
@@ -98,11 +90,6 @@ int main(int argc, char **argv) {
     if (audio) {
         al_reserve_samples(3);
     }
-#else
-    if (!al_init()) {
-        return 1;
-    }
-#endif
     // The game's window may be resized; a fullscreen one is asked of the window manager, as the
     // game asks it, and this program waits for it as the game's start does.
     al_set_new_display_flags(ALLEGRO_RESIZABLE);
@@ -114,7 +101,6 @@ int main(int argc, char **argv) {
         al_set_display_flag(window, ALLEGRO_FULLSCREEN_WINDOW, true);
         al_acknowledge_resize(window);
     }
-#ifdef PRZ_FLOOR_LIBRARY_WORK
     ALLEGRO_BITMAP *bitmaps[] = {al_create_bitmap(480, 360), al_create_bitmap(480, 360),
                                  al_create_bitmap(480, 260)};
     ALLEGRO_BITMAP *sheet = al_load_bitmap("cgr.png");
@@ -128,15 +114,9 @@ int main(int argc, char **argv) {
                              al_load_ttf_font("verdanab.ttf", 10, 0)};
     ALLEGRO_SAMPLE *samples[] = {al_load_sample("s3.wav"), al_load_sample("s5.wav"),
                                  al_load_sample("s7.wav")};
-    const double ready = monotonic_seconds();
     draw_placed(window, bitmaps[0]);
-#else
-    const double ready = monotonic_seconds();
-#endif
     al_flip_display();
     const double flipped = monotonic_seconds();
-    const double cpu = cpu_seconds();
-    const long peak = peak_resident_kib();
     // A fullscreen window takes its size from the window manager a little after the library asks
     // for it, and the flip above may have found the renderer's back buffer still at the window's
     // earlier size. Once the window has its size, two more presents (the renderer takes a new size
@@ -146,13 +126,10 @@ int main(int argc, char **argv) {
         wait_for_window_size(window);
         al_acknowledge_resize(window);
         for (int i = 0; i < 2; ++i) {
-#ifdef PRZ_FLOOR_LIBRARY_WORK
             draw_placed(window, bitmaps[0]);
-#endif
             al_flip_display();
         }
     }
-#ifdef PRZ_FLOOR_LIBRARY_WORK
     for (ALLEGRO_FONT *font : fonts) {
         if (font) {
             al_destroy_font(font);
@@ -165,8 +142,7 @@ int main(int argc, char **argv) {
     }
     al_destroy_bitmap(sheet);
     (void)samples;
-#endif
     al_destroy_display(window);
-    std::printf("%.9f %.6f %.9f %ld\n", flipped, cpu, ready, peak);
+    std::printf("%.9f\n", flipped);
     return 0;
 }
