@@ -1,5 +1,5 @@
-// The real platform's window scale at start-up: what the player and the desktop ask for, the
-// window's first size, and the renderer's threads for frames of that size.
+// The real platform's window scale at start-up: what the player and the desktop ask for, and the
+// window's first size.
 #include <allegro5/allegro.h>
 
 #include <cstdlib>
@@ -16,7 +16,6 @@ namespace {
 using XDisplay = void;
 
 int asked_scale = 0;
-bool fullscreen_asked = false;
 
 // What the desktop says, read once over a connection of our own through the X library that
 // Allegro loaded, so the game links none of its own: its resource database (where Xft.dpi lives)
@@ -79,31 +78,17 @@ void platform_ask_scale(int scale_asked) {
     asked_scale = scale_asked;
 }
 
-void platform_ask_fullscreen() {
-    fullscreen_asked = true;
+ScreenSize desktop_screen_size() {
+    const Desktop &screen = ask_desktop();
+    return {screen.width, screen.height};
 }
 
-bool window_starts_fullscreen() {
-    return fullscreen_asked;
-}
-
-// Mesa's software renderer splits every frame among threads of its own. For frames at most twice
-// the game's size, waking them costs more than they save: a frame drawn on the calling thread
-// alone takes less time and less work. Larger frames come sooner with them, for a little more
-// work. The renderer reads the count once, so it follows the size the window starts at; a window
-// made larger later keeps it. The screen here is the X screen's whole size, where the window's
-// size below takes the monitor Allegro opens it on: on one monitor they are the same.
-const char *platform_renderer_threads(int picture_width, int picture_height) {
-    int scale = asked_scale;
-    if (fullscreen_asked || asked_scale == 0) {
-        const Desktop &screen = ask_desktop();
-        scale =
-            fullscreen_asked
-                ? place_picture(screen.width, screen.height, picture_width, picture_height).scale
-                : window_scale(desktop_wishes(screen.width, screen.height), picture_width,
-                               picture_height);
+int scale_on_whole_screen(int width, int height) {
+    if (asked_scale != 0) {
+        return asked_scale;
     }
-    return scale <= LARGEST_SCALE_ON_ONE_THREAD ? "0" : nullptr;
+    const Desktop &screen = ask_desktop();
+    return window_scale(desktop_wishes(screen.width, screen.height), width, height);
 }
 
 WindowSize platform_window_size(int width, int height) {
