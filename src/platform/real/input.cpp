@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/real/game_key_codes.h"
 #include "platform/real/keys_down.h"
 #include "platform/real/real_platform.h"
 #include "platform/rules/input_rules.h"
@@ -34,9 +35,9 @@ void note_mouse_event(InputEventKind kind, int button, double time, MousePlace p
 }
 
 void note_key_event(KeyEventKind kind, const ALLEGRO_KEYBOARD_EVENT &event) {
-    GameKey key;
     const bool num_lock = (event.modifiers & ALLEGRO_KEYMOD_NUMLOCK) != 0;
-    if (game_key_of(event.keycode, num_lock, &key)) {
+    const GameKey key = game_key_of(event.keycode, num_lock);
+    if (key != GameKey::none) {
         key_events.push_back({kind, key, event.timestamp, event.keycode});
     }
 }
@@ -44,10 +45,10 @@ void note_key_event(KeyEventKind kind, const ALLEGRO_KEYBOARD_EVENT &event) {
 // What X said of the game's keys as the window appeared or got the focus.
 void note_keys_at_focus(const KeysDown &keys, double time) {
     for (int keycode : keys.down) {
-        key_events.push_back({KeyEventKind::down_at_focus, GameKey::left, time, keycode});
+        key_events.push_back({KeyEventKind::down_at_focus, GameKey::none, time, keycode});
     }
     for (int keycode : keys.up) {
-        key_events.push_back({KeyEventKind::up_at_focus, GameKey::left, time, keycode});
+        key_events.push_back({KeyEventKind::up_at_focus, GameKey::none, time, keycode});
     }
 }
 
@@ -103,7 +104,7 @@ void take_events() {
                 window_spoiled();
                 break;
             case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
-                key_events.push_back({KeyEventKind::all_released, GameKey::left, time});
+                key_events.push_back({KeyEventKind::all_released, GameKey::none, time});
                 note_mouse_event(InputEventKind::buttons_unknown, 0, time);
                 break;
             case ALLEGRO_EVENT_MOUSE_LEAVE_DISPLAY:

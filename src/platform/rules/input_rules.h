@@ -56,11 +56,6 @@ bool wait_before_repeating(bool same_as_before, double seconds_since_previous_re
 // The longest such wait.
 constexpr double REPEAT_WAIT = 0.001;
 
-// Which of the game's keys an Allegro key code is, if any. The keypad's 2 is a digit while Num
-// Lock is on and an arrow otherwise; its 1 and 3 are digits only with Num Lock, its 4, 6 and 8
-// arrows either way.
-bool game_key_of(int keycode, bool num_lock, GameKey *key);
-
 enum class KeyEventKind {
     press,
     repeat,  // the keyboard's own repeat of a held key
@@ -73,7 +68,7 @@ enum class KeyEventKind {
 };
 struct KeyEvent {
     KeyEventKind kind;
-    GameKey key;
+    GameKey key;      // none for all_released, down_at_focus and up_at_focus
     double time;      // Allegro's clock, as on the event
     int keycode = 0;  // the key on the keyboard, as Allegro codes it; 0 when not told
 };
