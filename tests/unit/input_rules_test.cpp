@@ -131,18 +131,18 @@ TEST(InputRules, EscapeIsRememberedFromWheneverItWasPressed) {
 TEST(InputRules, OnlyAReadRepeatingTheLastOneInASpinWaits) {
     struct Case {
         bool same;
-        double gap;
+        bool in_a_wait;
         bool waits;
     };
     const Case cases[] = {
-        {true, 0.00001, true},    // a wait for release spinning on a held button
-        {false, 0.00001, false},  // the state moved on: report it now
-        {true, 0.0011, false},    // the main loop's reads, a rest apart, keep their pace
-        {true, 5.0, false},       // the first read after an animation
+        {true, true, true},     // a wait for release spinning on a held button
+        {false, true, false},   // the state moved on: report it now
+        {true, false, false},   // the main loop's reads keep their pace, even just after a wait
+        {false, false, false},  // the main loop's first read after an animation
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(wait_before_repeating(c.same, c.gap), c.waits)
-            << "same " << c.same << ", " << c.gap << " s after the last read";
+        EXPECT_EQ(wait_before_repeating(c.same, c.in_a_wait), c.waits)
+            << "same " << c.same << ", in a wait " << c.in_a_wait;
     }
 }
 

@@ -28,7 +28,6 @@ double click_time = -1.0;
 std::vector<InputEvent> mouse_events;
 int ignored_buttons = 0;
 ALLEGRO_MOUSE_STATE last_mouse = {};
-double last_mouse_read = -1.0;
 
 void note_mouse_event(InputEventKind kind, int button, double time, MousePlace place = {}) {
     mouse_events.push_back({kind, button, time, place});
@@ -144,6 +143,17 @@ bool same_for_the_game(const ALLEGRO_MOUSE_STATE &a, const ALLEGRO_MOUSE_STATE &
     return a.x == b.x && a.y == b.y && a.buttons == b.buttons;
 }
 
+void read_mouse(ALLEGRO_MOUSE_STATE *state, bool in_a_wait) {
+    show_held_frame_if_due();
+    notice_a_destroyed_window();
+    read_mouse_now(state);
+    if (window_events && wait_before_repeating(same_for_the_game(*state, last_mouse), in_a_wait)) {
+        al_wait_for_event_timed(window_events, nullptr, REPEAT_WAIT);
+        read_mouse_now(state);
+    }
+    last_mouse = *state;
+}
+
 }  // namespace
 
 void attach_input(ALLEGRO_DISPLAY *window) {
@@ -172,17 +182,11 @@ void detach_input() {
 }
 
 void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
-    const double called_at = al_get_time();
-    show_held_frame_if_due();
-    notice_a_destroyed_window();
-    read_mouse_now(state);
-    if (window_events &&
-        wait_before_repeating(same_for_the_game(*state, last_mouse), called_at - last_mouse_read)) {
-        al_wait_for_event_timed(window_events, nullptr, REPEAT_WAIT);
-        read_mouse_now(state);
-    }
-    last_mouse = *state;
-    last_mouse_read = al_get_time();
+    read_mouse(state, false);
+}
+
+void platform_read_mouse_in_a_wait(ALLEGRO_MOUSE_STATE *state) {
+    read_mouse(state, true);
 }
 
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state) {

@@ -1,14 +1,6 @@
 // The rules that fold the window's input events into the mouse and keyboard states.
 #include "platform/rules/input_rules.h"
 
-namespace {
-
-// Every pass of the main loop rests a millisecond between its mouse reads; reads closer together
-// than this come from a wait spinning on a held button.
-constexpr double SPINNING_GAP = 0.0005;
-
-}  // namespace
-
 // A press that begins and ends between two reads would never show in a state, and taps from a
 // touchpad, a touchscreen or a remote desktop are that short. Such a press is reported as down by
 // the read that follows it, once, when it began no more than QUICK_PRESS_WINDOW before that read.
@@ -76,8 +68,8 @@ bool escape_remembered(bool remembered, const std::vector<InputEvent> &events) {
 // next event (at most REPEAT_WAIT) only drops reads that would repeat the last state, so the game
 // sees the same states in the same order without keeping a core busy. Reads of the main loop are
 // never held back: its pace stays its own.
-bool wait_before_repeating(bool same_as_before, double seconds_since_previous_read) {
-    return same_as_before && seconds_since_previous_read < SPINNING_GAP;
+bool wait_before_repeating(bool same_as_before, bool read_in_a_wait) {
+    return same_as_before && read_in_a_wait;
 }
 
 namespace {

@@ -51,8 +51,9 @@ MouseRead fold_mouse_read(int window_buttons, MousePlace window_place, int ignor
 // Escape pressed at any time is kept until the game quits.
 bool escape_remembered(bool remembered, const std::vector<InputEvent> &events);
 
-// Whether a mouse read, about to report what the previous one did, waits for the next event first.
-bool wait_before_repeating(bool same_as_before, double seconds_since_previous_read);
+// Whether a mouse read, about to report what the previous one did, waits for the next event first:
+// only a read made by a wait that reads again at once does.
+bool wait_before_repeating(bool same_as_before, bool read_in_a_wait);
 // The longest such wait.
 constexpr double REPEAT_WAIT = 0.001;
 
