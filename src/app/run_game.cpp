@@ -98,6 +98,8 @@ KeyDid act_on_key(GameKey key) {
             muted = !muted;
             platform_mute(muted);
             return KeyDid::nothing;
+        case GameKey::none:
+            break;
     }
     return KeyDid::nothing;
 }

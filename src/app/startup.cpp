@@ -10,14 +10,11 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/safe_process.h"
 #include "draw/block_moves.h"
 #include "files/file_kinds.h"
 #include "files/font_characters.h"
@@ -145,25 +142,6 @@ Handle *require_loaded(Handle *loaded, const char *file) {
     return loaded;
 }
 
-// Running, the game holds about fifteen descriptors (the X connection, the sound server, its
-// fonts, the libraries' pipes), and some libraries abort when they cannot get one. A low limit
-// is raised as far as the system allows; a start that would still run short is refused.
-void ensure_descriptors() {
-    constexpr rlim_t needed = 32;
-    rlimit limit;
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed) {
-        return;
-    }
-    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= needed) {
-        limit.rlim_cur = needed;
-        if (setrlimit(RLIMIT_NOFILE, &limit) == 0) {
-            return;
-        }
-    }
-    fail_startup("cannot start with at most " + std::to_string(limit.rlim_max) +
-                 " files open at once (ulimit -n); the game needs " + std::to_string(needed));
-}
-
 // Everything that can be told about the six files without loading them is told before the
 // library starts: a file that is not a file, cannot be read, or declares more than it holds, and
 // a font that cannot write the game's texts.
@@ -246,35 +224,6 @@ ALLEGRO_BITMAP *load_sheet() {
     return decoded;
 }
 
-// The sound libraries try every driver they know and report on stderr each one that is missing;
-// none of that is the player's business, and it would bury the game's own message. While audio
-// starts, stderr points at /dev/null.
-class QuietStderr {
-  public:
-    QuietStderr() : saved_(dup(STDERR_FILENO)) {
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) {
-            std::fflush(stderr);
-            dup2(null, STDERR_FILENO);
-        }
-        if (null >= 0) {
-            close(null);
-        }
-    }
-    ~QuietStderr() {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr &) = delete;
-    QuietStderr &operator=(const QuietStderr &) = delete;
-
-  private:
-    int saved_;
-};
-
 // Without an X server Allegro cannot install the keyboard or the mouse, and would say no more.
 [[noreturn]] void fail_display() {
     const char *x_display = std::getenv("DISPLAY");
@@ -293,7 +242,10 @@ void init_game() {
         std::fprintf(stderr, "przesuwanka: the game is started already\n");
         std::abort();
     }
-    ensure_descriptors();
+    const std::string no_room = make_room_for_open_files();
+    if (!no_room.empty()) {
+        fail_startup(no_room);
+    }
     check_files();
     platform_prepare();
     require(al_install_system(ALLEGRO_VERSION_INT, atexit), "the Allegro library");
@@ -309,7 +261,8 @@ void init_game() {
     std::srand(platform_seed());
 
     // No sound device is no reason to refuse to play. Reserving samples on audio that did not
-    // come up aborts inside Allegro, so the game plays silently instead.
+    // come up aborts inside Allegro, so the game plays silently instead. The sound libraries'
+    // reports of every driver they miss stay off stderr.
     bool audio = false, codecs = false;
     {
         const QuietStderr quiet;

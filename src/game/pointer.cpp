@@ -81,6 +81,6 @@ int menu_button_of_target(int target) {
 
 void wait_for_release() {
     while (game.mouse.buttons != 0) {
-        platform_read_mouse(&game.mouse);
+        platform_read_mouse_in_a_wait(&game.mouse);
     }
 }

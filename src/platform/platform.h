@@ -31,6 +31,10 @@ void platform_show(const WindowFrame &frame);
 using FrameDrawing = void (*)(const WindowFrame &frame);
 void platform_draw_frames_with(FrameDrawing draw);
 void platform_read_mouse(ALLEGRO_MOUSE_STATE *state);
+// The same read, made by a wait that reads again at once until the mouse changes (the wait for
+// release): one that would report just what the read before it did may first wait a moment for
+// the window's next event, so that the wait keeps no core busy.
+void platform_read_mouse_in_a_wait(ALLEGRO_MOUSE_STATE *state);
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state);
 // True once Escape has been pressed, at any time since the window opened, as the latest keyboard
 // read found it: a tap made during an animation still quits, at the same point as a held Escape.

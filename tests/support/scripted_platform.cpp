@@ -279,6 +279,12 @@ void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
     }
 }
 
+// The real read in a wait only leaves out reads that repeat the one before: the states the game
+// sees are the same.
+void platform_read_mouse_in_a_wait(ALLEGRO_MOUSE_STATE *state) {
+    platform_read_mouse(state);
+}
+
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state) {
     show_held_frame_if_due();
     ++world.keyboard_reads;

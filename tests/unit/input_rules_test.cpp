@@ -131,18 +131,18 @@ TEST(InputRules, EscapeIsRememberedFromWheneverItWasPressed) {
 TEST(InputRules, OnlyAReadRepeatingTheLastOneInASpinWaits) {
     struct Case {
         bool same;
-        double gap;
+        bool in_a_wait;
         bool waits;
     };
     const Case cases[] = {
-        {true, 0.00001, true},    // a wait for release spinning on a held button
-        {false, 0.00001, false},  // the state moved on: report it now
-        {true, 0.0011, false},    // the main loop's reads, a rest apart, keep their pace
-        {true, 5.0, false},       // the first read after an animation
+        {true, true, true},     // a wait for release spinning on a held button
+        {false, true, false},   // the state moved on: report it now
+        {true, false, false},   // the main loop's reads keep their pace, even just after a wait
+        {false, false, false},  // the main loop's first read after an animation
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(wait_before_repeating(c.same, c.gap), c.waits)
-            << "same " << c.same << ", " << c.gap << " s after the last read";
+        EXPECT_EQ(wait_before_repeating(c.same, c.in_a_wait), c.waits)
+            << "same " << c.same << ", in a wait " << c.in_a_wait;
     }
 }
 
@@ -164,47 +164,6 @@ TEST(Clicks, OnlyAPressOfThePrimaryButtonNewInThisSnapshotIsAClick) {
         game.previous_pointer_buttons = c.before;
         game.pointer_buttons = c.now;
         EXPECT_EQ(pointer_clicked(), c.click) << c.before << " then " << c.now;
-    }
-}
-
-TEST(KeyRules, TheGamesKeysAreTheRowsDigitsTheKeypadsAndTheLetters) {
-    struct Case {
-        int keycode;
-        bool num_lock;
-        bool named;
-        GameKey key;
-    };
-    const Case cases[] = {
-        {ALLEGRO_KEY_LEFT, false, true, GameKey::left},
-        {ALLEGRO_KEY_DOWN, true, true, GameKey::down},
-        {ALLEGRO_KEY_PAD_4, true, true, GameKey::left},
-        {ALLEGRO_KEY_PAD_8, false, true, GameKey::up},
-        {ALLEGRO_KEY_PAD_6, false, true, GameKey::right},
-        // The keypad's 2 is its down arrow without Num Lock, a digit with it.
-        {ALLEGRO_KEY_PAD_2, false, true, GameKey::down},
-        {ALLEGRO_KEY_PAD_2, true, true, GameKey::level_2},
-        {ALLEGRO_KEY_PAD_1, true, true, GameKey::level_1},
-        {ALLEGRO_KEY_PAD_3, true, true, GameKey::level_3},
-        {ALLEGRO_KEY_PAD_1, false, false, GameKey::left},  // End
-        {ALLEGRO_KEY_PAD_3, false, false, GameKey::left},  // Page Down
-        {ALLEGRO_KEY_1, false, true, GameKey::level_1},
-        {ALLEGRO_KEY_3, true, true, GameKey::level_3},
-        {ALLEGRO_KEY_4, false, false, GameKey::left},
-        {ALLEGRO_KEY_N, false, true, GameKey::new_game},
-        {ALLEGRO_KEY_F2, false, true, GameKey::new_game},
-        {ALLEGRO_KEY_F1, false, true, GameKey::info},
-        {ALLEGRO_KEY_H, false, true, GameKey::hint},
-        {ALLEGRO_KEY_M, false, true, GameKey::mute},
-        {ALLEGRO_KEY_ESCAPE, false, false, GameKey::left},  // the keyboard state's
-        {ALLEGRO_KEY_F11, false, false, GameKey::left},     // the window's
-    };
-    for (const Case &c : cases) {
-        GameKey key = GameKey::left;
-        EXPECT_EQ(game_key_of(c.keycode, c.num_lock, &key), c.named)
-            << "key code " << c.keycode << ", Num Lock " << c.num_lock;
-        if (c.named) {
-            EXPECT_EQ(key, c.key) << "key code " << c.keycode << ", Num Lock " << c.num_lock;
-        }
     }
 }
 
@@ -277,7 +236,7 @@ TEST(KeyRules, PressesCountOnceInOrderAndRepeatsOnlyWhileTheGameIsNotBusy) {
         {"a key let go while the window had no focus is held no more, nor repeats",
          {{K::press, G::info, 1.0},
           {K::press, G::up, 1.1},
-          {K::all_released, G::left, 1.2},
+          {K::all_released, G::none, 1.2},
           {K::repeat, G::up, 1.3}},
          -1,
          -1,
@@ -329,14 +288,14 @@ TEST(KeyRules, AKeyHeldBeforeTheWindowHadTheFocusDoesNothingUntilPressedAgain) {
     const unsigned RIGHT_ARROW = 1u << static_cast<int>(G::right);
     const Case cases[] = {
         {"an arrow held from before: its first repeat, told as a press, and the rest do nothing",
-         {{K::down_at_focus, G::left, 0.5, ARROW},
+         {{K::down_at_focus, G::none, 0.5, ARROW},
           {K::press, G::right, 1.0, ARROW},
           {K::repeat, G::right, 1.04, ARROW},
           {K::repeat, G::right, 1.08, ARROW}},
          {},
          0},
         {"let go and pressed again, it moves once and repeats",
-         {{K::down_at_focus, G::left, 0.5, ARROW},
+         {{K::down_at_focus, G::none, 0.5, ARROW},
           {K::press, G::right, 1.0, ARROW},
           {K::release, G::right, 2.0, ARROW},
           {K::press, G::right, 2.5, ARROW},
@@ -344,19 +303,19 @@ TEST(KeyRules, AKeyHeldBeforeTheWindowHadTheFocusDoesNothingUntilPressedAgain) {
          {G::right, G::right},
          RIGHT_ARROW},
         {"F1 held from before opens nothing",
-         {{K::down_at_focus, G::left, 0.5, F1_KEY}, {K::press, G::info, 1.0, F1_KEY}},
+         {{K::down_at_focus, G::none, 0.5, F1_KEY}, {K::press, G::info, 1.0, F1_KEY}},
          {},
          0},
         {"another key of the same arrow, pressed while the first is held, moves",
-         {{K::down_at_focus, G::left, 0.5, PAD_6},
+         {{K::down_at_focus, G::none, 0.5, PAD_6},
           {K::press, G::right, 1.0, PAD_6},
           {K::press, G::right, 1.5, ARROW}},
          {G::right},
          RIGHT_ARROW},
         {"held when the focus went and still when it came back, it waits for a new press",
          {{K::press, G::right, 1.0, ARROW},
-          {K::all_released, G::left, 1.2},
-          {K::down_at_focus, G::left, 1.5, ARROW},
+          {K::all_released, G::none, 1.2},
+          {K::down_at_focus, G::none, 1.5, ARROW},
           {K::repeat, G::right, 1.6, ARROW},
           {K::release, G::right, 2.0, ARROW},
           {K::press, G::right, 2.5, ARROW}},
@@ -364,21 +323,21 @@ TEST(KeyRules, AKeyHeldBeforeTheWindowHadTheFocusDoesNothingUntilPressedAgain) {
          RIGHT_ARROW},
         {"let go while the focus was away, its next press counts though told as a repeat",
          {{K::press, G::right, 1.0, ARROW},
-          {K::all_released, G::left, 1.2},
-          {K::up_at_focus, G::left, 1.5, ARROW},
+          {K::all_released, G::none, 1.2},
+          {K::up_at_focus, G::none, 1.5, ARROW},
           {K::repeat, G::right, 2.0, ARROW},
           {K::repeat, G::right, 2.5, ARROW}},
          {G::right, G::right, G::right},
          RIGHT_ARROW},
         {"a press heard before X's word came stays heard",
          {{K::press, G::right, 1.0, ARROW},
-          {K::down_at_focus, G::left, 1.01, ARROW},
+          {K::down_at_focus, G::none, 1.01, ARROW},
           {K::repeat, G::right, 1.5, ARROW}},
          {G::right, G::right},
          RIGHT_ARROW},
         {"with nothing said of the keys, the library's words are taken",
          {{K::press, G::right, 1.0, ARROW},
-          {K::all_released, G::left, 1.2},
+          {K::all_released, G::none, 1.2},
           {K::repeat, G::right, 1.5, ARROW},
           {K::press, G::up, 2.0, ALLEGRO_KEY_UP}},
          {G::right, G::up},

@@ -6,6 +6,10 @@ void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
     *state = {};
 }
 
+void platform_read_mouse_in_a_wait(ALLEGRO_MOUSE_STATE *state) {
+    *state = {};
+}
+
 std::vector<PressedKey> platform_read_presses() {
     return {};
 }

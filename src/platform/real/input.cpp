@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/real/game_key_codes.h"
 #include "platform/real/keys_down.h"
 #include "platform/real/real_platform.h"
 #include "platform/rules/input_rules.h"
@@ -27,16 +28,15 @@ double click_time = -1.0;
 std::vector<InputEvent> mouse_events;
 int ignored_buttons = 0;
 ALLEGRO_MOUSE_STATE last_mouse = {};
-double last_mouse_read = -1.0;
 
 void note_mouse_event(InputEventKind kind, int button, double time, MousePlace place = {}) {
     mouse_events.push_back({kind, button, time, place});
 }
 
 void note_key_event(KeyEventKind kind, const ALLEGRO_KEYBOARD_EVENT &event) {
-    GameKey key;
     const bool num_lock = (event.modifiers & ALLEGRO_KEYMOD_NUMLOCK) != 0;
-    if (game_key_of(event.keycode, num_lock, &key)) {
+    const GameKey key = game_key_of(event.keycode, num_lock);
+    if (key != GameKey::none) {
         key_events.push_back({kind, key, event.timestamp, event.keycode});
     }
 }
@@ -44,10 +44,10 @@ void note_key_event(KeyEventKind kind, const ALLEGRO_KEYBOARD_EVENT &event) {
 // What X said of the game's keys as the window appeared or got the focus.
 void note_keys_at_focus(const KeysDown &keys, double time) {
     for (int keycode : keys.down) {
-        key_events.push_back({KeyEventKind::down_at_focus, GameKey::left, time, keycode});
+        key_events.push_back({KeyEventKind::down_at_focus, GameKey::none, time, keycode});
     }
     for (int keycode : keys.up) {
-        key_events.push_back({KeyEventKind::up_at_focus, GameKey::left, time, keycode});
+        key_events.push_back({KeyEventKind::up_at_focus, GameKey::none, time, keycode});
     }
 }
 
@@ -103,7 +103,7 @@ void take_events() {
                 window_spoiled();
                 break;
             case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
-                key_events.push_back({KeyEventKind::all_released, GameKey::left, time});
+                key_events.push_back({KeyEventKind::all_released, GameKey::none, time});
                 note_mouse_event(InputEventKind::buttons_unknown, 0, time);
                 break;
             case ALLEGRO_EVENT_MOUSE_ENTER_DISPLAY:
@@ -146,6 +146,17 @@ bool same_for_the_game(const ALLEGRO_MOUSE_STATE &a, const ALLEGRO_MOUSE_STATE &
     return a.x == b.x && a.y == b.y && a.buttons == b.buttons;
 }
 
+void read_mouse(ALLEGRO_MOUSE_STATE *state, bool in_a_wait) {
+    show_held_frame_if_due();
+    notice_a_destroyed_window();
+    read_mouse_now(state);
+    if (window_events && wait_before_repeating(same_for_the_game(*state, last_mouse), in_a_wait)) {
+        al_wait_for_event_timed(window_events, nullptr, REPEAT_WAIT);
+        read_mouse_now(state);
+    }
+    last_mouse = *state;
+}
+
 }  // namespace
 
 void attach_input(ALLEGRO_DISPLAY *window) {
@@ -174,17 +185,11 @@ void detach_input() {
 }
 
 void platform_read_mouse(ALLEGRO_MOUSE_STATE *state) {
-    const double called_at = al_get_time();
-    show_held_frame_if_due();
-    notice_a_destroyed_window();
-    read_mouse_now(state);
-    if (window_events &&
-        wait_before_repeating(same_for_the_game(*state, last_mouse), called_at - last_mouse_read)) {
-        al_wait_for_event_timed(window_events, nullptr, REPEAT_WAIT);
-        read_mouse_now(state);
-    }
-    last_mouse = *state;
-    last_mouse_read = al_get_time();
+    read_mouse(state, false);
+}
+
+void platform_read_mouse_in_a_wait(ALLEGRO_MOUSE_STATE *state) {
+    read_mouse(state, true);
 }
 
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state) {

@@ -12,6 +12,16 @@ void detach_input();
 // Whether the window starts filling the screen, as the player asked.
 bool window_starts_fullscreen();
 
+// The X screen's whole size, as the desktop tells it over a connection of the platform's own,
+// asked at most once; 0 x 0 when there is no desktop to ask.
+struct ScreenSize {
+    int width, height;
+};
+ScreenSize desktop_screen_size();
+// The scale a window for a picture of width x height starts at on the X screen's whole size: the
+// player's when asked (the desktop is then asked nothing), else the desktop's.
+int scale_on_whole_screen(int width, int height);
+
 // The window at any size: the game's picture enlarged by the largest whole number that fits,
 // centred on a border of one colour. `window_shows_picture` is told the picture's size before the
 // window opens; `fit_window` makes the back buffer enlarge and place whatever is drawn on it, keeps

@@ -1,11 +1,11 @@
-// The real platform's window scale at start-up: what the player and the desktop ask for, the
-// window's first size, and the renderer's threads for frames of that size.
+// The real platform's window scale at start-up: what the player and the desktop ask for, and the
+// window's first size.
 #include <allegro5/allegro.h>
 
 #include <cstdlib>
 #include <string>
 
-#include <dlfcn.h>
+#include <X11/Xlib.h>
 
 #include "platform/platform.h"
 #include "platform/real/real_platform.h"
@@ -13,14 +13,11 @@
 
 namespace {
 
-using XDisplay = void;
-
 int asked_scale = 0;
-bool fullscreen_asked = false;
 
-// What the desktop says, read once over a connection of our own through the X library that
-// Allegro loaded, so the game links none of its own: its resource database (where Xft.dpi lives)
-// and the size of its screen. Empty and zero when there is no desktop to ask.
+// What the desktop says, read once over a connection of our own, before the library opens its:
+// its resource database (where Xft.dpi lives) and the size of its screen. Empty and zero when there
+// is no desktop to ask.
 struct Desktop {
     bool read = false;
     std::string resources;
@@ -28,36 +25,21 @@ struct Desktop {
 };
 Desktop desktop;
 
-template <typename Function>
-Function *xlib_call(const char *name) {
-    return reinterpret_cast<Function *>(dlsym(RTLD_DEFAULT, name));
-}
-
 const Desktop &ask_desktop() {
     if (desktop.read) {
         return desktop;
     }
     desktop.read = true;
-    auto open_display = xlib_call<XDisplay *(const char *)>("XOpenDisplay");
-    auto resource_string = xlib_call<char *(XDisplay *)>("XResourceManagerString");
-    auto default_screen = xlib_call<int(XDisplay *)>("XDefaultScreen");
-    auto screen_width = xlib_call<int(XDisplay *, int)>("XDisplayWidth");
-    auto screen_height = xlib_call<int(XDisplay *, int)>("XDisplayHeight");
-    auto close_display = xlib_call<int(XDisplay *)>("XCloseDisplay");
-    if (!open_display || !resource_string || !default_screen || !screen_width || !screen_height ||
-        !close_display) {
-        return desktop;
-    }
-    XDisplay *x_display = open_display(nullptr);
+    Display *x_display = XOpenDisplay(nullptr);
     if (!x_display) {
         return desktop;
     }
-    const char *text = resource_string(x_display);
+    const char *text = XResourceManagerString(x_display);
     desktop.resources = text ? text : "";
-    const int screen = default_screen(x_display);
-    desktop.width = screen_width(x_display, screen);
-    desktop.height = screen_height(x_display, screen);
-    close_display(x_display);
+    const int screen = XDefaultScreen(x_display);
+    desktop.width = XDisplayWidth(x_display, screen);
+    desktop.height = XDisplayHeight(x_display, screen);
+    XCloseDisplay(x_display);
     return desktop;
 }
 
@@ -79,31 +61,17 @@ void platform_ask_scale(int scale_asked) {
     asked_scale = scale_asked;
 }
 
-void platform_ask_fullscreen() {
-    fullscreen_asked = true;
+ScreenSize desktop_screen_size() {
+    const Desktop &screen = ask_desktop();
+    return {screen.width, screen.height};
 }
 
-bool window_starts_fullscreen() {
-    return fullscreen_asked;
-}
-
-// Mesa's software renderer splits every frame among threads of its own. For frames at most twice
-// the game's size, waking them costs more than they save: a frame drawn on the calling thread
-// alone takes less time and less work. Larger frames come sooner with them, for a little more
-// work. The renderer reads the count once, so it follows the size the window starts at; a window
-// made larger later keeps it. The screen here is the X screen's whole size, where the window's
-// size below takes the monitor Allegro opens it on: on one monitor they are the same.
-const char *platform_renderer_threads(int picture_width, int picture_height) {
-    int scale = asked_scale;
-    if (fullscreen_asked || asked_scale == 0) {
-        const Desktop &screen = ask_desktop();
-        scale =
-            fullscreen_asked
-                ? place_picture(screen.width, screen.height, picture_width, picture_height).scale
-                : window_scale(desktop_wishes(screen.width, screen.height), picture_width,
-                               picture_height);
+int scale_on_whole_screen(int width, int height) {
+    if (asked_scale != 0) {
+        return asked_scale;
     }
-    return scale <= LARGEST_SCALE_ON_ONE_THREAD ? "0" : nullptr;
+    const Desktop &screen = ask_desktop();
+    return window_scale(desktop_wishes(screen.width, screen.height), width, height);
 }
 
 WindowSize platform_window_size(int width, int height) {

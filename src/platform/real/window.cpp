@@ -102,12 +102,13 @@ std::atomic<XID> watched_drawable{0};
 std::atomic<bool> window_made{false};
 Display *window_connection = nullptr;
 
-// Once the window is gone, every request on it fails with an error that names it: drawing on it
-// and asking its size as a missing window or drawable, GLX's own requests with errors of GLX's
-// numbers. Before the window is there, the only extension the game's start asks of the X server
-// is GLX, for the window's OpenGL context: an error there means the display offers no OpenGL the
-// game can draw with. Any other error would end the game in Xlib's eight lines; it ends in one.
-int end_on_lost_window(Display *connection, XErrorEvent *error) {
+// Every X error ends the game, in one line that says what it means, where Xlib's own handler
+// would end it in eight. Once the window is gone, every request on it fails with an error that
+// names it: drawing on it and asking its size as a missing window or drawable, GLX's own requests
+// with errors of GLX's numbers. Before the window is there, the only extension the game's start
+// asks of the X server is GLX, for the window's OpenGL context: an error there means the display
+// offers no OpenGL the game can draw with.
+int end_on_x_error(Display *connection, XErrorEvent *error) {
     const bool names_a_lost_resource = error->error_code == BadWindow ||
                                        error->error_code == BadDrawable ||
                                        error->error_code >= FirstExtensionError;
@@ -138,7 +139,7 @@ int end_on_lost_window(Display *connection, XErrorEvent *error) {
 
 void end_when_x_server_or_window_goes() {
     XSetIOErrorHandler(end_on_lost_x_server);
-    XSetErrorHandler(end_on_lost_window);
+    XSetErrorHandler(end_on_x_error);
 }
 
 void watch_window(ALLEGRO_DISPLAY *window) {

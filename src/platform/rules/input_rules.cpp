@@ -1,16 +1,6 @@
 // The rules that fold the window's input events into the mouse and keyboard states.
 #include "platform/rules/input_rules.h"
 
-#include <allegro5/keycodes.h>
-
-namespace {
-
-// Every pass of the main loop rests a millisecond between its mouse reads; reads closer together
-// than this come from a wait spinning on a held button.
-constexpr double SPINNING_GAP = 0.0005;
-
-}  // namespace
-
 // A press that begins and ends between two reads would never show in a state, and taps from a
 // touchpad, a touchscreen or a remote desktop are that short. Such a press is reported as down by
 // the read that follows it, once, when it began no more than QUICK_PRESS_WINDOW before that read.
@@ -78,48 +68,8 @@ bool escape_remembered(bool remembered, const std::vector<InputEvent> &events) {
 // next event (at most REPEAT_WAIT) only drops reads that would repeat the last state, so the game
 // sees the same states in the same order without keeping a core busy. Reads of the main loop are
 // never held back: its pace stays its own.
-bool wait_before_repeating(bool same_as_before, double seconds_since_previous_read) {
-    return same_as_before && seconds_since_previous_read < SPINNING_GAP;
-}
-
-bool game_key_of(int keycode, bool num_lock, GameKey *key) {
-    struct Named {
-        int keycode;
-        GameKey key;
-    };
-    static constexpr Named KEYS[] = {
-        {ALLEGRO_KEY_LEFT, GameKey::left},  {ALLEGRO_KEY_RIGHT, GameKey::right},
-        {ALLEGRO_KEY_UP, GameKey::up},      {ALLEGRO_KEY_DOWN, GameKey::down},
-        {ALLEGRO_KEY_PAD_4, GameKey::left}, {ALLEGRO_KEY_PAD_6, GameKey::right},
-        {ALLEGRO_KEY_PAD_8, GameKey::up},   {ALLEGRO_KEY_1, GameKey::level_1},
-        {ALLEGRO_KEY_2, GameKey::level_2},  {ALLEGRO_KEY_3, GameKey::level_3},
-        {ALLEGRO_KEY_N, GameKey::new_game}, {ALLEGRO_KEY_F2, GameKey::new_game},
-        {ALLEGRO_KEY_F1, GameKey::info},    {ALLEGRO_KEY_H, GameKey::hint},
-        {ALLEGRO_KEY_M, GameKey::mute},
-    };
-    // The keypad's digits share their keys with its arrows, End and Page Down.
-    static constexpr Named NUM_LOCK_KEYS[] = {
-        {ALLEGRO_KEY_PAD_1, GameKey::level_1},
-        {ALLEGRO_KEY_PAD_2, GameKey::level_2},
-        {ALLEGRO_KEY_PAD_3, GameKey::level_3},
-    };
-    if (keycode == ALLEGRO_KEY_PAD_2 && !num_lock) {
-        *key = GameKey::down;
-        return true;
-    }
-    for (const Named &named : KEYS) {
-        if (named.keycode == keycode) {
-            *key = named.key;
-            return true;
-        }
-    }
-    for (const Named &named : NUM_LOCK_KEYS) {
-        if (num_lock && named.keycode == keycode) {
-            *key = named.key;
-            return true;
-        }
-    }
-    return false;
+bool wait_before_repeating(bool same_as_before, bool read_in_a_wait) {
+    return same_as_before && read_in_a_wait;
 }
 
 namespace {

@@ -51,15 +51,11 @@ MouseRead fold_mouse_read(int window_buttons, MousePlace window_place, int ignor
 // Escape pressed at any time is kept until the game quits.
 bool escape_remembered(bool remembered, const std::vector<InputEvent> &events);
 
-// Whether a mouse read, about to report what the previous one did, waits for the next event first.
-bool wait_before_repeating(bool same_as_before, double seconds_since_previous_read);
+// Whether a mouse read, about to report what the previous one did, waits for the next event first:
+// only a read made by a wait that reads again at once does.
+bool wait_before_repeating(bool same_as_before, bool read_in_a_wait);
 // The longest such wait.
 constexpr double REPEAT_WAIT = 0.001;
-
-// Which of the game's keys an Allegro key code is, if any. The keypad's 2 is a digit while Num
-// Lock is on and an arrow otherwise; its 1 and 3 are digits only with Num Lock, its 4, 6 and 8
-// arrows either way.
-bool game_key_of(int keycode, bool num_lock, GameKey *key);
 
 enum class KeyEventKind {
     press,
@@ -73,7 +69,7 @@ enum class KeyEventKind {
 };
 struct KeyEvent {
     KeyEventKind kind;
-    GameKey key;
+    GameKey key;      // none for all_released, down_at_focus and up_at_focus
     double time;      // Allegro's clock, as on the event
     int keycode = 0;  // the key on the keyboard, as Allegro codes it; 0 when not told
 };
