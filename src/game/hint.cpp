@@ -46,7 +46,9 @@ int neighbours(int index, int n, int *out) {
 }
 
 // The shortest solution, by iterative deepening on the tiles' distances from home: every move
-// brings one tile one step nearer or further, so that sum never overstates what is left.
+// brings one tile one step nearer or further, so that sum never overstates what is left. The
+// cells beside the empty one are tried in a fixed order, so of the shortest ways the first in that
+// order is found; from any board along it, the rest of it is the first again.
 class ShortestSearch {
   public:
     ShortestSearch(const Cells &board, int n) : board_(board), n_(n) {}
@@ -116,106 +118,112 @@ class ShortestSearch {
 };
 
 // Row by row: the top rows a tile at a time, the last two of each row together; then the last two
-// rows a column at a time, both tiles of the column together; then the last corner. Each group is
-// brought home by a breadth-first search over where the empty cell and the group's tiles stand,
-// the tiles already home never moving again.
+// rows a column at a time, both tiles of the column together; then the last corner. The tiles
+// already home never move again. Each group goes home by a shortest way: a breadth-first search
+// outward from every state with the group home gives each state its distance from home, and the
+// way steps from each state to the first cell beside the empty one (in the fixed order) that is a
+// step nearer. So the way on depends on the board alone: a player who has followed a solution,
+// by hints or by hand, is led on along the same one.
 class RowByRow {
   public:
-    RowByRow(const Cells &board, int n) : board_(board), n_(n), home_(n * n, false) {}
+    RowByRow(const Cells &board, int n, bool first_move_only)
+        : board_(board), n_(n), first_move_only_(first_move_only), home_(n * n, false) {}
 
     Cells solve() {
-        const int n = n_;
-        bool placed = true;
-        for (int row = 0; row < n - 2 && placed; ++row) {
-            for (int column = 0; column < n - 2 && placed; ++column) {
-                placed = place({row * n + column + 1});
+        for (const Cells &group : groups()) {
+            if (!place(group)) {
+                return {};
             }
-            placed = placed && place({row * n + n - 1, row * n + n});
+            if (first_move_only_ && !moves_.empty()) {
+                break;
+            }
         }
-        for (int column = 0; column < n - 2 && placed; ++column) {
-            placed = place({(n - 2) * n + column + 1, (n - 1) * n + column + 1});
-        }
-        placed = placed && place({(n - 2) * n + n - 1, (n - 2) * n + n, (n - 1) * n + n - 1});
-        return placed ? moves_ : Cells{};
+        return moves_;
     }
 
   private:
-    // A state: the empty cell's index, then each tile's, as digits in base n * n.
-    int pack(const Cells &where) const {
+    // A state: where the empty cell stands, then each of the group's tiles (at most three).
+    struct State {
+        int count;
+        int at[4];
+    };
+
+    // A state as one number: its places as digits in base n * n.
+    int pack(const State &state) const {
         int code = 0;
-        for (auto it = where.rbegin(); it != where.rend(); ++it) {
-            code = code * n_ * n_ + *it;
+        for (int i = state.count - 1; i >= 0; --i) {
+            code = code * n_ * n_ + state.at[i];
         }
         return code;
     }
-    Cells unpack(int code, size_t count) const {
-        Cells where(count);
-        for (int &index : where) {
-            index = code % (n_ * n_);
+    State unpack(int code, int count) const {
+        State state{count, {}};
+        for (int i = 0; i < count; ++i) {
+            state.at[i] = code % (n_ * n_);
             code /= n_ * n_;
         }
-        return where;
+        return state;
+    }
+    // The state after the tile in `cell`, beside the empty one, slides into it.
+    static State slid(State state, int cell) {
+        for (int i = 1; i < state.count; ++i) {
+            if (state.at[i] == cell) {
+                state.at[i] = state.at[0];
+            }
+        }
+        state.at[0] = cell;
+        return state;
+    }
+
+    // The tiles placed together, in turn.
+    std::vector<Cells> groups() const {
+        const int n = n_;
+        std::vector<Cells> groups;
+        for (int row = 0; row < n - 2; ++row) {
+            for (int column = 0; column < n - 2; ++column) {
+                groups.push_back({row * n + column + 1});
+            }
+            groups.push_back({row * n + n - 1, row * n + n});
+        }
+        for (int column = 0; column < n - 2; ++column) {
+            groups.push_back({(n - 2) * n + column + 1, (n - 1) * n + column + 1});
+        }
+        groups.push_back({(n - 2) * n + n - 1, (n - 2) * n + n, (n - 1) * n + n - 1});
+        return groups;
     }
 
     bool place(const Cells &tiles) {
-        const int cells = n_ * n_;
-        Cells start{empty_index(board_)};
-        for (int tile : tiles) {
+        const int cells = n_ * n_, count = static_cast<int>(tiles.size()) + 1;
+        State now{count, {empty_index(board_)}};
+        bool home = true;
+        for (int t = 1; t < count; ++t) {
             for (int i = 0; i < cells; ++i) {
-                if (board_[i] == tile) {
-                    start.push_back(i);
+                if (board_[i] == tiles[t - 1]) {
+                    now.at[t] = i;
                 }
             }
+            home = home && now.at[t] == tiles[t - 1] - 1;
         }
-        int states = 1;
-        for (size_t i = 0; i < start.size(); ++i) {
-            states *= cells;
-        }
-        // For each state reached, the state it was reached from.
-        std::vector<int> reached_from(states, -1);
-        std::vector<int> queue{pack(start)};
-        reached_from[queue[0]] = queue[0];
-        int goal = -1;
-        for (size_t next = 0; next < queue.size() && goal < 0; ++next) {
-            const Cells where = unpack(queue[next], start.size());
-            bool home = true;
-            for (size_t t = 0; t < tiles.size(); ++t) {
-                home = home && where[t + 1] == tiles[t] - 1;
+        if (!home) {
+            const std::vector<int> distance = distances_home(tiles);
+            int code = pack(now);
+            if (distance[code] < 0) {
+                return false;
             }
-            if (home) {
-                goal = queue[next];
-                break;
-            }
-            int beside[4];
-            const int count = neighbours(where[0], n_, beside);
-            for (int j = 0; j < count; ++j) {
-                if (home_[beside[j]]) {
-                    continue;
-                }
-                Cells after = where;
-                for (size_t t = 1; t < after.size(); ++t) {
-                    if (after[t] == beside[j]) {
-                        after[t] = where[0];
+            while (distance[code] > 0) {
+                int beside[4];
+                const int neighbour_count = neighbours(now.at[0], n_, beside);
+                for (int j = 0; j < neighbour_count; ++j) {
+                    const State after = slid(now, beside[j]);
+                    if (!home_[beside[j]] && distance[pack(after)] == distance[code] - 1) {
+                        std::swap(board_[now.at[0]], board_[beside[j]]);
+                        moves_.push_back(beside[j]);
+                        now = after;
+                        code = pack(now);
+                        break;
                     }
                 }
-                after[0] = beside[j];
-                const int code = pack(after);
-                if (reached_from[code] < 0) {
-                    reached_from[code] = queue[next];
-                    queue.push_back(code);
-                }
             }
-        }
-        if (goal < 0) {
-            return false;
-        }
-        Cells empties;
-        for (int code = goal; reached_from[code] != code; code = reached_from[code]) {
-            empties.push_back(code % cells);
-        }
-        for (auto it = empties.rbegin(); it != empties.rend(); ++it) {
-            std::swap(board_[empty_index(board_)], board_[*it]);
-            moves_.push_back(*it);
         }
         for (int tile : tiles) {
             home_[tile - 1] = true;
@@ -223,49 +231,72 @@ class RowByRow {
         return true;
     }
 
+    // Each state's distance from the group's home (-1 for a state never reached): slides are
+    // undone by sliding back, so the search runs outward from every state with the group home.
+    std::vector<int> distances_home(const Cells &tiles) const {
+        const int cells = n_ * n_, count = static_cast<int>(tiles.size()) + 1;
+        int states = 1;
+        for (int i = 0; i < count; ++i) {
+            states *= cells;
+        }
+        std::vector<int> distance(states, -1);
+        std::vector<int> queue;
+        State goal{count, {}};
+        std::vector<bool> taken = home_;
+        for (int t = 1; t < count; ++t) {
+            goal.at[t] = tiles[t - 1] - 1;
+            taken[goal.at[t]] = true;
+        }
+        for (int empty = 0; empty < cells; ++empty) {
+            if (!taken[empty]) {
+                goal.at[0] = empty;
+                distance[pack(goal)] = 0;
+                queue.push_back(pack(goal));
+            }
+        }
+        for (size_t next = 0; next < queue.size(); ++next) {
+            const State state = unpack(queue[next], count);
+            int beside[4];
+            const int neighbour_count = neighbours(state.at[0], n_, beside);
+            for (int j = 0; j < neighbour_count; ++j) {
+                const int code = pack(slid(state, beside[j]));
+                if (!home_[beside[j]] && distance[code] < 0) {
+                    distance[code] = distance[queue[next]] + 1;
+                    queue.push_back(code);
+                }
+            }
+        }
+        return distance;
+    }
+
     Cells board_;
     int n_;
+    bool first_move_only_;
     std::vector<bool> home_;
     Cells moves_;
 };
 
-// The plan the last hint came from, from the board it was made for.
-struct Plan {
-    Cells start;
-    std::vector<int> moves;  // game cells
-};
-Plan plan;
-
-}  // namespace
-
-std::vector<int> solution_moves(const int32_t *board, int grid) {
+// A solution of the board, or only as much of it as gives its first move.
+std::vector<int> solve(const int32_t *board, int grid, bool first_move_only) {
     const Cells cells(board + 1, board + 1 + grid * grid);
     if (in_order(cells)) {
         return {};
     }
-    Cells moves = grid <= 3 ? ShortestSearch(cells, grid).solve() : RowByRow(cells, grid).solve();
+    Cells moves = grid <= 3 ? ShortestSearch(cells, grid).solve()
+                            : RowByRow(cells, grid, first_move_only).solve();
     for (int &move : moves) {
         ++move;
     }
     return moves;
 }
 
+}  // namespace
+
+std::vector<int> solution_moves(const int32_t *board, int grid) {
+    return solve(board, grid, false);
+}
+
 int hint_cell() {
-    const int cells = game.cell_count;
-    const Cells now(game.board + 1, game.board + 1 + cells);
-    if (in_order(now)) {
-        return 0;
-    }
-    // Where the player stands on the plan, if they have followed it.
-    if (plan.start.size() == now.size()) {
-        Cells board = plan.start;
-        for (const int move : plan.moves) {
-            if (board == now) {
-                return move;
-            }
-            std::swap(board[empty_index(board)], board[move - 1]);
-        }
-    }
-    plan = Plan{now, solution_moves(game.board, game.grid_size)};
-    return plan.moves.empty() ? 0 : plan.moves.front();
+    const std::vector<int> moves = solve(game.board, game.grid_size, true);
+    return moves.empty() ? 0 : moves.front();
 }

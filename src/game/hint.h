@@ -10,6 +10,6 @@
 std::vector<int> solution_moves(const int32_t *board, int grid);
 
 // The cell whose tile the next move of a solution of game.board slides, or 0 when the board is in
-// order. The solution stays the one planned when the player asked, as long as every move since
-// has followed it, by hints or by hand.
+// order. Worked out afresh at each ask: a solution's next move depends on the board alone, so a
+// player who has followed one, by hints or by hand, is led on along it.
 int hint_cell();

@@ -52,23 +52,13 @@ int cell_for_arrow(GameKey arrow) {
     if (empty == 0) {
         return 0;
     }
-    int row = (empty - 1) / n, column = (empty - 1) % n;
-    switch (arrow) {
-        case GameKey::left:
-            ++column;
-            break;
-        case GameKey::right:
-            --column;
-            break;
-        case GameKey::up:
-            ++row;
-            break;
-        case GameKey::down:
-            --row;
-            break;
-        default:
-            return 0;
+    // The arrow points the way the tile slides: the tile stands on the arrow's far side.
+    const int row_step = arrow == GameKey::up ? 1 : arrow == GameKey::down ? -1 : 0;
+    const int column_step = arrow == GameKey::left ? 1 : arrow == GameKey::right ? -1 : 0;
+    if (row_step == 0 && column_step == 0) {
+        return 0;
     }
+    const int row = (empty - 1) / n + row_step, column = (empty - 1) % n + column_step;
     if (row < 0 || row >= n || column < 0 || column >= n) {
         return 0;
     }

@@ -7,12 +7,12 @@
 
 #include "app/run_game.h"
 #include "design_places.h"
+#include "game/hint.h"
 #include "game/pointer.h"
 #include "game_fixture.h"
 #include "platform/platform.h"
 #include "scenes/deal.h"
 #include "screen/resources.h"
-#include "solver.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ Solved solve_level_1(bool by_keys) {
         if (!planned) {
             planned = true;
             std::vector<int> board(game.board + 1, game.board + 10);
-            for (int cell : solve(game.board + 1, 3)) {
+            for (int cell : solution_moves(game.board, 3)) {
                 const int e =
                     static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin()) + 1;
                 if (by_keys) {

@@ -10,13 +10,13 @@
 
 #include "app/run_game.h"
 #include "design_places.h"
+#include "game/hint.h"
 #include "game_fixture.h"
 #include "scenes/progress.h"
 #include "scenes/transitions.h"
 #include "screen/quiet_drawing.h"
 #include "screen/quiet_drawing_as_designed.h"
 #include "screen/resources.h"
-#include "solver.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void click(Point p) {
 }
 
 void click_solution() {
-    for (int cell : solve(game.board + 1, game.grid_size)) {
+    for (int cell : solution_moves(game.board, game.grid_size)) {
         scripted::click(cell_centre_x(cell), cell_centre_y(cell), 1, 1);
     }
 }
@@ -93,7 +93,7 @@ void plan_next_part(int &part) {
             hover(NOTHING, 5);
             break;
         case 2: {
-            const std::vector<int> solution = solve(game.board + 1, game.grid_size);
+            const std::vector<int> solution = solution_moves(game.board, game.grid_size);
             for (size_t i = 0; i < solution.size() && i < 4; ++i) {
                 scripted::click(cell_centre_x(solution[i]), cell_centre_y(solution[i]), 1, 1);
             }

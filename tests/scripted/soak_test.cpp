@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "design_places.h"
+#include "game/hint.h"
 #include "game/pointer.h"
 #include "game_fixture.h"
 #include "screen/resources.h"
-#include "solver.h"
 
 namespace {
 
@@ -280,7 +280,7 @@ class Player {
         const int roll = pick(0, 999);
         if (roll < 600 && !awaiting_planned_click_) {
             if (plan_.empty()) {
-                const std::vector<int> solution = solve(board_ + 1, game.grid_size);
+                const std::vector<int> solution = solution_moves(board_, game.grid_size);
                 plan_.assign(solution.begin(), solution.end());
                 if (plan_.empty()) {
                     fail("the model's board cannot be put in order");

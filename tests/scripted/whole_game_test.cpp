@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "design_places.h"
+#include "game/hint.h"
 #include "game_fixture.h"
 #include "screen/resources.h"
-#include "solver.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(WholeGame, EachLevelSolvedByClicksThenClicksMoveNothing) {
             GameRecord &g = games[planned];
             g.first_read = read;
             std::copy(game.board, game.board + BOARD_SLOTS, model);
-            g.solution = solve(game.board + 1, game.grid_size);
+            g.solution = solution_moves(game.board, game.grid_size);
             for (int cell : g.solution) {
                 scripted::click(cell_centre_x(cell), cell_centre_y(cell), 1, 1);
             }

@@ -1,4 +1,6 @@
-"""Solves a sliding-tile board by placing a tile or two at a time: the top rows first, then the
+"""The demo's own solver, not the game's: the demo reads the board off the screen as a player would.
+
+Solves a sliding-tile board by placing a tile or two at a time: the top rows first, then the
 last two rows column by column, then the last 2 x 2 corner. Not the fewest moves, but always
 within a second, even at 5 x 5."""
 from collections import deque
