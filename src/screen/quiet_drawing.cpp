@@ -50,24 +50,10 @@ bool copied_over_window(const ALLEGRO_BITMAP *picture) {
                                   (picture == info_panel && quiet.panel_holds_its_picture));
 }
 
-bool copies_canvas(const WindowFrame &frame) {
-    return frame.picture == canvas && copied_over_window(canvas);
-}
-
 void copy_if_opaque(const ALLEGRO_BITMAP *picture) {
     if (copied_over_window(picture)) {
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     }
-}
-
-// The owed piece can be drawn over the frame rather than on the canvas when the frame shows the
-// canvas pixel for pixel: at the window's own size, at full brightness, with no band over it. The
-// piece's pixels are opaque and land where they would on the canvas.
-bool piece_drawn_over(const WindowFrame &frame, ALLEGRO_BITMAP *window) {
-    return quiet.owed_piece && copies_canvas(frame) && frame.brightness == 255 &&
-           frame.band_last < frame.band_first &&
-           al_get_bitmap_width(window) == al_get_bitmap_width(canvas) &&
-           al_get_bitmap_height(window) == al_get_bitmap_height(canvas);
 }
 
 void settle_steps() {
@@ -183,15 +169,8 @@ void pictures_made_anew() {
 }
 
 void draw_window_frame(const WindowFrame &frame) {
+    settle_canvas();
     target_window();
-    ALLEGRO_BITMAP *window = al_get_target_bitmap();
-    const bool piece_over = piece_drawn_over(frame, window);
-    if (piece_over) {
-        settle_steps();
-    } else {
-        settle_canvas();
-    }
-    al_set_target_bitmap(window);
     const int c = frame.brightness;
     const ALLEGRO_COLOR tint = al_map_rgba(c, c, c, 255);
     ALLEGRO_STATE blending;
@@ -200,10 +179,6 @@ void draw_window_frame(const WindowFrame &frame) {
     if (frame.band_last < frame.band_first) {
         al_draw_tinted_bitmap(frame.picture, tint, 0, 0, 0);
         al_restore_state(&blending);
-        if (piece_over) {
-            // It stays owed, and reaches the canvas before any other drawing there.
-            quiet.owed_piece();
-        }
         return;
     }
     // The band is opaque, so the picture is drawn only in the rows it leaves uncovered.

@@ -73,7 +73,7 @@ void draw_window_frame(const WindowFrame &frame);
 
 // The canvas has just been covered in an opaque colour. The game draws over it only with the
 // library's blending, which keeps an opaque pixel opaque, so from now on frames copy it rather than
-// blend it, and a piece owed to it may be drawn over a frame that shows it pixel for pixel.
+// blend it.
 void canvas_now_opaque();
 // The canvas and the panel are new: the canvas may hold see-through pixels (the title leaves some
 // at its edges), and the panel holds nothing yet.

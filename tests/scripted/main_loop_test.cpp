@@ -12,7 +12,6 @@
 #include "app/startup.h"
 #include "design_places.h"
 #include "game_fixture.h"
-#include "screen/quiet_drawing.h"
 #include "screen/resources.h"
 
 namespace {
@@ -121,9 +120,6 @@ TEST_F(MainLoop, QuittingWhenSolvedFadesTheSolvedSceneOut) {
             }
             fade_rest = false;
             if (fade_frames++ == 0) {
-                // The frame's newest green may still be owed to the canvas, drawn over the window
-                // only: the canvas gets it first, to hold the whole scene the window shows.
-                settle_canvas();
                 first_frame_off =
                     differing_pixels(al_get_backbuffer(display), 0, 0, canvas, 0, 0, 480, 360);
                 bar_on_canvas = canvas_pixel(300, 8);
