@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "animation_runs.h"
-#include "block_moves.h"
 #include "child_runs.h"
 #include "floor_measures.h"
 #include "hint_times.h"
@@ -29,7 +28,6 @@ struct BenchFigures {
     std::vector<ChildRun> game_starts;
     std::vector<ChildRun> floor_starts;          // the bare window program
     std::vector<ChildRun> library_floor_starts;  // the same library work as the game's start-up
-    std::vector<VariantTiming> variants;
     std::vector<ResizeResult> resizes;
     std::vector<FreshMemoryWrite> fresh_writes;
     std::vector<HintTiming> hints;
