@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "draw/block_moves.h"
 #include "files/file_kinds.h"
 #include "files/font_characters.h"
 #include "files/sheet_colours.h"
@@ -83,7 +82,6 @@ void release_resources() {
             *bitmap = nullptr;
         }
     }
-    release_block_scratch();
     for (ALLEGRO_FONT **font : {&font_large, &font_medium, &font_small}) {
         if (*font) {
             al_destroy_font(*font);
