@@ -15,7 +15,6 @@
 #include <string>
 
 #include "app/safe_process.h"
-#include "draw/block_moves.h"
 #include "files/file_kinds.h"
 #include "files/font_characters.h"
 #include "files/sheet_colours.h"
@@ -80,7 +79,6 @@ void release_resources() {
             *bitmap = nullptr;
         }
     }
-    release_block_scratch();
     for (ALLEGRO_FONT **font : {&font_large, &font_medium, &font_small}) {
         if (*font) {
             al_destroy_font(*font);

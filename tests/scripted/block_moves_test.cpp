@@ -1,11 +1,9 @@
-// Block moves within one bitmap, by both ways the game has of making them: each move of a table
-// lands where a plain copy of the pixels says, whether the driver's texture copy or the locked rows
-// carry it, and a push of many steps leaves what the same steps one by one leave.
+// Block pushes within one bitmap: a push of many steps, within the bitmap or across its edges,
+// leaves what the same steps one by one leave, each step a plain copy of the pixels.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,82 +85,57 @@ int pixels_off(ALLEGRO_BITMAP *bitmap, const Pixels &expected) {
     return off;
 }
 
-// The ways a move is made: move_block on a video bitmap takes the driver's texture copy where it
-// has one; on a memory bitmap, and through move_block_by_locked_rows, it moves locked rows.
-struct Way {
+// Both kinds of bitmap: the canvas is a video bitmap, whose locked rows run bottom-up in memory;
+// a memory bitmap's run top-down.
+struct Kind {
     const char *name;
     int flags;
-    bool locked_rows;
 };
-constexpr Way WAYS[] = {
-    {"move_block, video bitmap", ALLEGRO_VIDEO_BITMAP, false},
-    {"move_block, memory bitmap", ALLEGRO_MEMORY_BITMAP, false},
-    {"move_block_by_locked_rows, video bitmap", ALLEGRO_VIDEO_BITMAP, true},
+constexpr Kind KINDS[] = {
+    {"video bitmap", ALLEGRO_VIDEO_BITMAP},
+    {"memory bitmap", ALLEGRO_MEMORY_BITMAP},
 };
 
-struct Move {
+struct Push {
     const char *name;
-    int sx, sy, w, h, dx, dy;
+    Region block;
+    int step_x, step_y;
 };
-constexpr Move MOVES[] = {
-    {"right, overlapping", 3, 4, 10, 8, 6, 4},
-    {"left, overlapping", 6, 4, 10, 8, 3, 4},
-    {"down, overlapping", 3, 4, 10, 8, 3, 7},
-    {"up, overlapping", 3, 7, 10, 8, 3, 4},
-    {"down and right, overlapping", 2, 2, 12, 10, 5, 4},
-    {"apart", 0, 0, 6, 5, 15, 12},
-    {"off the right edge", 14, 2, 8, 6, 19, 2},
-    {"off the bottom edge", 2, 12, 8, 6, 2, 17},
-    {"from beyond the left and top", -4, -3, 10, 8, 2, 5},
-    {"to beyond the left and top", 6, 6, 8, 8, -3, -2},
-    {"wholly off the bitmap", 0, 0, 5, 5, W + 2, 0},
+// Within the bitmap, as the slide and the sweep push, and across each of its edges, where what a
+// step would read or write beyond the bitmap is lost.
+constexpr Push PUSHES[] = {
+    {"right, within", {6, 5, 10, 8}, 1, 0},
+    {"left, within", {6, 5, 10, 8}, -1, 0},
+    {"down, within", {6, 5, 10, 8}, 0, 1},
+    {"up, within", {6, 5, 10, 8}, 0, -1},
+    {"right, off the right edge", {14, 2, 8, 6}, 1, 0},
+    {"left, off the left edge", {2, 4, 8, 6}, -1, 0},
+    {"down, off the bottom edge", {2, 12, 8, 6}, 0, 1},
+    {"up, off the top edge", {3, 2, 8, 6}, 0, -1},
+    {"right, from beyond the left and top", {-4, -3, 10, 8}, 1, 0},
+    {"down, from beyond the left and top", {-4, -3, 10, 8}, 0, 1},
+    {"left, from beyond the right and bottom", {18, 15, 10, 8}, -1, 0},
+    {"up, from beyond the right and bottom", {18, 15, 10, 8}, 0, -1},
+    {"right, wholly beyond the right edge", {W + 2, 0, 5, 5}, 1, 0},
 };
 
 class BlockMovesTest : public GameTest {};
 
-TEST_F(BlockMovesTest, EveryWayMovesTheBlockAsAPlainCopyWould) {
-    for (const Way &way : WAYS) {
-        for (const Move &m : MOVES) {
-            SCOPED_TRACE(std::string(way.name) + ": " + m.name);
-            Pixels expected = numbered_pixels();
-            ALLEGRO_BITMAP *bitmap = bitmap_of(expected, way.flags);
-            ASSERT_NE(bitmap, nullptr);
-            if (way.locked_rows) {
-                move_block_by_locked_rows(bitmap, m.sx, m.sy, m.w, m.h, m.dx, m.dy);
-            } else {
-                move_block(bitmap, m.sx, m.sy, m.w, m.h, m.dx, m.dy);
-            }
-            expected_move(expected, m.sx, m.sy, m.w, m.h, m.dx, m.dy);
-            EXPECT_EQ(pixels_off(bitmap, expected), 0);
-            al_destroy_bitmap(bitmap);
-        }
-    }
-}
-
+// Steps longer than the block (12 past a 10-wide block) leave a gap only the trailing line fills.
 TEST_F(BlockMovesTest, APushOfManyStepsLeavesWhatTheStepsOneByOneLeave) {
-    struct Direction {
-        const char *name;
-        int step_x, step_y;
-    };
-    constexpr Direction directions[] = {
-        {"right", 1, 0}, {"left", -1, 0}, {"down", 0, 1}, {"up", 0, -1}};
-    constexpr Region block{6, 5, 10, 8};
-    for (const Way &way : WAYS) {
-        if (way.locked_rows) {
-            continue;  // a push is made of move_block calls
-        }
-        for (const Direction &d : directions) {
-            for (int steps : {1, 2, 3, 5, 6}) {
-                SCOPED_TRACE(std::string(way.name) + ", " + d.name + " by " +
+    for (const Kind &kind : KINDS) {
+        for (const Push &p : PUSHES) {
+            for (int steps : {1, 2, 3, 5, 6, 12}) {
+                SCOPED_TRACE(std::string(kind.name) + ", " + p.name + " by " +
                              std::to_string(steps));
                 Pixels expected = numbered_pixels();
-                ALLEGRO_BITMAP *bitmap = bitmap_of(expected, way.flags);
+                ALLEGRO_BITMAP *bitmap = bitmap_of(expected, kind.flags);
                 ASSERT_NE(bitmap, nullptr);
-                push_block(bitmap, block, d.step_x, d.step_y, steps);
+                push_block(bitmap, p.block, p.step_x, p.step_y, steps);
+                const Region &b = p.block;
                 for (int n = 0; n < steps; ++n) {
-                    expected_move(expected, block.x + n * d.step_x, block.y + n * d.step_y, block.w,
-                                  block.h, block.x + (n + 1) * d.step_x,
-                                  block.y + (n + 1) * d.step_y);
+                    expected_move(expected, b.x + n * p.step_x, b.y + n * p.step_y, b.w, b.h,
+                                  b.x + (n + 1) * p.step_x, b.y + (n + 1) * p.step_y);
                 }
                 EXPECT_EQ(pixels_off(bitmap, expected), 0);
                 al_destroy_bitmap(bitmap);

@@ -16,7 +16,6 @@
 #include "animation_runs.h"
 #include "app/startup.h"
 #include "bench_clock.h"
-#include "block_moves.h"
 #include "call_log.h"
 #include "child_runs.h"
 #include "floor_measures.h"
@@ -186,9 +185,6 @@ int main(int argc, char **argv) {
         run_animation_round(figures.segments);
         sample_presents(100);
     }
-
-    progress("block moves and probe reads");
-    figures.variants = time_block_move_variants(100);
 
     progress("idle passes");
     figures.idle = run_idle_passes(options.idle_seconds, figures.pace());

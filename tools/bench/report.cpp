@@ -263,26 +263,6 @@ void print_resizes(const BenchFigures &figures) {
     std::printf("\n");
 }
 
-void print_variants(const BenchFigures &figures) {
-    if (figures.variants.empty()) {
-        return;
-    }
-    const double present_cpu = figures.variants.front().cpu;
-    std::printf(
-        "| Step, timed interleaved with the others | Wall ms (median) | CPU ms (mean) | "
-        "CPU over the present alone ms |\n| --- | ---: | ---: | ---: |\n");
-    for (const VariantTiming &variant : figures.variants) {
-        const bool with_present = variant.name.find("+ present") != std::string::npos;
-        char over[32] = "";
-        if (with_present) {
-            std::snprintf(over, sizeof over, "%.3f", (variant.cpu - present_cpu) * 1e3);
-        }
-        std::printf("| %s | %.3f | %.3f | %s |\n", variant.name.c_str(), variant.wall * 1e3,
-                    variant.cpu * 1e3, over);
-    }
-    std::printf("\n");
-}
-
 // A hint is worked out inside a pass: it must not hold the pass past the next frame's due time.
 void print_hints(const BenchFigures &figures) {
     if (figures.hints.empty()) {
@@ -387,7 +367,6 @@ void print_report(const BenchFigures &figures) {
     print_animations(figures);
     print_idle(figures);
     print_resizes(figures);
-    print_variants(figures);
     print_hints(figures);
     print_start(figures);
     std::printf(

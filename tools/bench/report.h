@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "animation_runs.h"
-#include "block_moves.h"
 #include "child_runs.h"
 #include "hint_times.h"
 #include "idle_passes.h"
@@ -26,7 +25,6 @@ struct BenchFigures {
     std::vector<IdleResult> idle;
     std::vector<ChildRun> game_starts;
     std::vector<ChildRun> library_floor_starts;  // the same library work as the game's start-up
-    std::vector<VariantTiming> variants;
     std::vector<ResizeResult> resizes;
     std::vector<HintTiming> hints;
     // Frames a second the game paces its frames to: the screen's refresh, or 60 where it gives
