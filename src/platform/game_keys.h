@@ -13,8 +13,10 @@ enum class GameKey {
     info,
     hint,
     mute,
+    undo,
+    redo,
 };
-constexpr int GAME_KEY_COUNT = 11;
+constexpr int GAME_KEY_COUNT = 13;
 
 // A press as the player made it. The presses a mouse read brings are told apart by whether they
 // came after the click that read reports, so that a key and a click made between two reads are

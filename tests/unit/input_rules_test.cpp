@@ -195,6 +195,11 @@ TEST(KeyRules, TheGamesKeysAreTheRowsDigitsTheKeypadsAndTheLetters) {
         {ALLEGRO_KEY_F1, false, true, GameKey::info},
         {ALLEGRO_KEY_H, false, true, GameKey::hint},
         {ALLEGRO_KEY_M, false, true, GameKey::mute},
+        {ALLEGRO_KEY_U, false, true, GameKey::undo},
+        {ALLEGRO_KEY_BACKSPACE, false, true, GameKey::undo},
+        {ALLEGRO_KEY_R, false, true, GameKey::redo},
+        {ALLEGRO_KEY_Z, false, false, GameKey::left},  // only with Ctrl
+        {ALLEGRO_KEY_Y, false, false, GameKey::left},
         {ALLEGRO_KEY_ESCAPE, false, false, GameKey::left},  // the keyboard state's
         {ALLEGRO_KEY_F11, false, false, GameKey::left},     // the window's
     };
@@ -204,6 +209,39 @@ TEST(KeyRules, TheGamesKeysAreTheRowsDigitsTheKeypadsAndTheLetters) {
             << "key code " << c.keycode << ", Num Lock " << c.num_lock;
         if (c.named) {
             EXPECT_EQ(key, c.key) << "key code " << c.keycode << ", Num Lock " << c.num_lock;
+        }
+    }
+}
+
+// Ctrl+Z takes a slide back, Ctrl+Y and Ctrl+Shift+Z slide it again; the letters alone are no
+// keys, and their release is told whatever modifiers are left by then.
+TEST(KeyRules, CtrlMakesZAndYUndoAndRedo) {
+    constexpr int CTRL = ALLEGRO_KEYMOD_CTRL, SHIFT = ALLEGRO_KEYMOD_SHIFT;
+    constexpr int ALT = ALLEGRO_KEYMOD_ALT, NUM_LOCK = ALLEGRO_KEYMOD_NUMLOCK;
+    struct Case {
+        int keycode, modifiers;
+        bool released, named;
+        GameKey key;
+    };
+    const Case cases[] = {
+        {ALLEGRO_KEY_Z, CTRL, false, true, GameKey::undo},
+        {ALLEGRO_KEY_Z, CTRL | NUM_LOCK, false, true, GameKey::undo},
+        {ALLEGRO_KEY_Z, CTRL | SHIFT, false, true, GameKey::redo},
+        {ALLEGRO_KEY_Y, CTRL, false, true, GameKey::redo},
+        {ALLEGRO_KEY_Z, 0, false, false, GameKey::left},
+        {ALLEGRO_KEY_Z, SHIFT, false, false, GameKey::left},
+        {ALLEGRO_KEY_Y, ALT, false, false, GameKey::left},
+        {ALLEGRO_KEY_Z, 0, true, true, GameKey::undo},  // Ctrl let go first
+        {ALLEGRO_KEY_Y, 0, true, true, GameKey::redo},
+        {ALLEGRO_KEY_X, CTRL, false, false, GameKey::left},
+        {ALLEGRO_KEY_U, CTRL, false, false, GameKey::left},  // a plain key of the game, Ctrl or not
+    };
+    for (const Case &c : cases) {
+        GameKey key = GameKey::left;
+        EXPECT_EQ(chord_key_of(c.keycode, c.modifiers, c.released, &key), c.named)
+            << "key code " << c.keycode << ", modifiers " << c.modifiers;
+        if (c.named) {
+            EXPECT_EQ(key, c.key) << "key code " << c.keycode << ", modifiers " << c.modifiers;
         }
     }
 }
@@ -282,6 +320,24 @@ TEST(KeyRules, PressesCountOnceInOrderAndRepeatsOnlyWhileTheGameIsNotBusy) {
          -1,
          -1,
          {{G::info, false}, {G::up, false}},
+         0},
+        {"held undo and redo repeat",
+         {{K::press, G::undo, 1.0},
+          {K::repeat, G::undo, 1.5},
+          {K::release, G::undo, 1.6},
+          {K::press, G::redo, 2.0},
+          {K::repeat, G::redo, 2.5}},
+         -1,
+         -1,
+         {{G::undo, false}, {G::undo, false}, {G::redo, false}, {G::redo, false}},
+         1u << static_cast<int>(G::redo)},
+        {"Ctrl+Shift+Z let go after Shift ends the redo it was pressed as",
+         {{K::press, G::redo, 1.0, ALLEGRO_KEY_Z},
+          {K::repeat, G::redo, 1.5, ALLEGRO_KEY_Z},
+          {K::release, G::undo, 1.6, ALLEGRO_KEY_Z}},
+         -1,
+         -1,
+         {{G::redo, false}, {G::redo, false}},
          0},
         {"F1 held, then let go",
          {{K::press, G::info, 1.0}, {K::release, G::info, 2.0}, {K::press, G::info, 3.0}},

@@ -36,7 +36,8 @@ void note_mouse_event(InputEventKind kind, int button, double time, MousePlace p
 void note_key_event(KeyEventKind kind, const ALLEGRO_KEYBOARD_EVENT &event) {
     GameKey key;
     const bool num_lock = (event.modifiers & ALLEGRO_KEYMOD_NUMLOCK) != 0;
-    if (game_key_of(event.keycode, num_lock, &key)) {
+    if (game_key_of(event.keycode, num_lock, &key) ||
+        chord_key_of(event.keycode, event.modifiers, kind == KeyEventKind::release, &key)) {
         key_events.push_back({kind, key, event.timestamp, event.keycode});
     }
 }

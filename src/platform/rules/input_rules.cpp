@@ -88,14 +88,15 @@ bool game_key_of(int keycode, bool num_lock, GameKey *key) {
         GameKey key;
     };
     static constexpr Named KEYS[] = {
-        {ALLEGRO_KEY_LEFT, GameKey::left},  {ALLEGRO_KEY_RIGHT, GameKey::right},
-        {ALLEGRO_KEY_UP, GameKey::up},      {ALLEGRO_KEY_DOWN, GameKey::down},
-        {ALLEGRO_KEY_PAD_4, GameKey::left}, {ALLEGRO_KEY_PAD_6, GameKey::right},
-        {ALLEGRO_KEY_PAD_8, GameKey::up},   {ALLEGRO_KEY_1, GameKey::level_1},
-        {ALLEGRO_KEY_2, GameKey::level_2},  {ALLEGRO_KEY_3, GameKey::level_3},
-        {ALLEGRO_KEY_N, GameKey::new_game}, {ALLEGRO_KEY_F2, GameKey::new_game},
-        {ALLEGRO_KEY_F1, GameKey::info},    {ALLEGRO_KEY_H, GameKey::hint},
-        {ALLEGRO_KEY_M, GameKey::mute},
+        {ALLEGRO_KEY_LEFT, GameKey::left},      {ALLEGRO_KEY_RIGHT, GameKey::right},
+        {ALLEGRO_KEY_UP, GameKey::up},          {ALLEGRO_KEY_DOWN, GameKey::down},
+        {ALLEGRO_KEY_PAD_4, GameKey::left},     {ALLEGRO_KEY_PAD_6, GameKey::right},
+        {ALLEGRO_KEY_PAD_8, GameKey::up},       {ALLEGRO_KEY_1, GameKey::level_1},
+        {ALLEGRO_KEY_2, GameKey::level_2},      {ALLEGRO_KEY_3, GameKey::level_3},
+        {ALLEGRO_KEY_N, GameKey::new_game},     {ALLEGRO_KEY_F2, GameKey::new_game},
+        {ALLEGRO_KEY_F1, GameKey::info},        {ALLEGRO_KEY_H, GameKey::hint},
+        {ALLEGRO_KEY_M, GameKey::mute},         {ALLEGRO_KEY_U, GameKey::undo},
+        {ALLEGRO_KEY_BACKSPACE, GameKey::undo}, {ALLEGRO_KEY_R, GameKey::redo},
     };
     // The keypad's digits share their keys with its arrows, End and Page Down.
     static constexpr Named NUM_LOCK_KEYS[] = {
@@ -122,14 +123,27 @@ bool game_key_of(int keycode, bool num_lock, GameKey *key) {
     return false;
 }
 
+// The letters of the editors' undo and redo count only with Ctrl, so that a Z or a Y typed by
+// a hand looking for another key takes nothing back. Ctrl may be let go before the letter, so the
+// letter's release is told whatever the modifiers then.
+bool chord_key_of(int keycode, int modifiers, bool released, GameKey *key) {
+    const bool ctrl = released || (modifiers & ALLEGRO_KEYMOD_CTRL) != 0;
+    const bool shift = (modifiers & ALLEGRO_KEYMOD_SHIFT) != 0;
+    if (!ctrl || (keycode != ALLEGRO_KEY_Z && keycode != ALLEGRO_KEY_Y)) {
+        return false;
+    }
+    *key = keycode == ALLEGRO_KEY_Y || shift ? GameKey::redo : GameKey::undo;
+    return true;
+}
+
 namespace {
 
 unsigned bit_of(GameKey key) {
     return 1u << static_cast<int>(key);
 }
 
-// A held arrow walks its tiles and a held hint plays the solution on; a held level key, new game
-// or mute acts once.
+// A held arrow walks its tiles, a held hint plays the solution on, a held undo or redo walks
+// the slides back or forth; a held level key, new game or mute acts once.
 bool repeats(GameKey key) {
     switch (key) {
         case GameKey::left:
@@ -137,6 +151,8 @@ bool repeats(GameKey key) {
         case GameKey::up:
         case GameKey::down:
         case GameKey::hint:
+        case GameKey::undo:
+        case GameKey::redo:
             return true;
         default:
             return false;
@@ -157,6 +173,9 @@ void set_known(KeyFold &fold, int keycode, KeyKnown known) {
 
 void count_press(KeyFold &fold, const KeyEvent &event) {
     set_known(fold, event.keycode, KeyKnown::down_heard);
+    if (event.keycode != 0) {
+        fold.pressed_as[event.keycode] = event.key;
+    }
     fold.held |= bit_of(event.key);
     fold.presses.push_back({event.key, event.time, false});
 }
@@ -191,13 +210,22 @@ void fold_key_events(KeyFold &fold, const std::vector<KeyEvent> &events) {
                     fold.presses.push_back({event.key, event.time, true});
                 }
                 break;
-            case KeyEventKind::release:
+            // A key let go ends what its press counted as, whatever the modifiers now say: Ctrl
+            // and Shift may be let go before the letter they were held with.
+            case KeyEventKind::release: {
+                const auto pressed = fold.pressed_as.find(event.keycode);
+                const bool told = pressed != fold.pressed_as.end();
                 set_known(fold, event.keycode, KeyKnown::up);
-                fold.held &= ~bit_of(event.key);
+                fold.held &= ~bit_of(told ? pressed->second : event.key);
+                if (told) {
+                    fold.pressed_as.erase(pressed);
+                }
                 break;
+            }
             case KeyEventKind::all_released:
                 fold.held = 0;
                 fold.known.clear();
+                fold.pressed_as.clear();
                 break;
             // A press heard since the focus came stays heard, whatever X says of the key.
             case KeyEventKind::down_at_focus:

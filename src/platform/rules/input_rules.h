@@ -60,6 +60,9 @@ constexpr double REPEAT_WAIT = 0.001;
 // Lock is on and an arrow otherwise; its 1 and 3 are digits only with Num Lock, its 4, 6 and 8
 // arrows either way.
 bool game_key_of(int keycode, bool num_lock, GameKey *key);
+// Which of the game's keys a key held with modifiers (Allegro's ALLEGRO_KEYMOD_ bits) is: Ctrl+Z
+// undo, Ctrl+Y and Ctrl+Shift+Z redo. Z and Y alone are none, but a `released` letter always is.
+bool chord_key_of(int keycode, int modifiers, bool released, GameKey *key);
 
 enum class KeyEventKind {
     press,
@@ -97,7 +100,8 @@ struct KeyFold {
     std::vector<Press> presses;
     unsigned held = 0;  // one bit per GameKey
     double repeats_from = -1.0;
-    std::map<int, KeyKnown> known;  // by key code; a key not in it is unknown
+    std::map<int, KeyKnown> known;      // by key code; a key not in it is unknown
+    std::map<int, GameKey> pressed_as;  // by key code, the keys held as their press counted
 };
 void fold_key_events(KeyFold &fold, const std::vector<KeyEvent> &events);
 bool key_held(const KeyFold &fold, GameKey key);
