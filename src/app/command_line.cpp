@@ -29,7 +29,8 @@ const char USAGE[] =
     "Play with the mouse, or from the keyboard: the arrow keys (the keypad's too) slide the\n"
     "tile beside the empty cell in their direction; 1, 2 and 3 pick the level; N or F2 deals\n"
     "a new board; F1, held, shows the description; H slides the next tile of a solution;\n"
-    "M turns the sounds off and on; Escape quits.\n";
+    "Ctrl+Z, U or Backspace takes the last slide back and Ctrl+Y, Ctrl+Shift+Z or R slides\n"
+    "it again; M turns the sounds off and on; Escape quits.\n";
 
 const char VERSION[] = "przesuwanka " PRZ_VERSION "\n";
 

@@ -37,17 +37,33 @@ bool muted = false;
 // What a key did: nothing at all, something that ran on screen, or the end of this game.
 enum class KeyDid { nothing, ran, game_ends };
 
+// A slide made or not: the count moves with every slide, up for a move, down for one taken back.
+KeyDid slid_since(int moves) {
+    if (game.move_count == moves) {
+        return KeyDid::nothing;
+    }
+    update_progress();
+    return KeyDid::ran;
+}
+
 KeyDid move_by_key(int k) {
     const int moves = game.move_count;
     if (k == 0) {
         return KeyDid::nothing;
     }
     move_tile(k);
-    if (game.move_count == moves) {
+    return slid_since(moves);
+}
+
+// Once solved the game is over: nothing is taken back or slid again, as a click on a tile does
+// nothing then.
+KeyDid undo_or_redo(void (*slide)()) {
+    const int moves = game.move_count;
+    if (game.solved == 1) {
         return KeyDid::nothing;
     }
-    update_progress();
-    return KeyDid::ran;
+    slide();
+    return slid_since(moves);
 }
 
 // Keys light no button: a new game started from the keyboard first puts out what the pointer
@@ -65,7 +81,8 @@ void new_game_by_key(int level) {
     new_game_sweep();
 }
 
-// Each key does exactly what a click on its tile or its button does.
+// Each key does exactly what a click on its tile or its button does; undo and redo slide as a
+// click does.
 KeyDid act_on_key(GameKey key) {
     switch (key) {
         case GameKey::left:
@@ -98,6 +115,10 @@ KeyDid act_on_key(GameKey key) {
             muted = !muted;
             platform_mute(muted);
             return KeyDid::nothing;
+        case GameKey::undo:
+            return undo_or_redo(undo_move);
+        case GameKey::redo:
+            return undo_or_redo(redo_move);
         case GameKey::none:
             break;
     }

@@ -2,6 +2,7 @@
 #include "game/game_state.h"
 
 #include "draw/sheet_layout.h"
+#include "game/move_history.h"
 
 GameState game;
 
@@ -33,4 +34,5 @@ void setup_level() {
     game.move_count = 0;
     game.tiles_in_place = 0;
     game.solved = 0;
+    forget_moves();
 }

@@ -54,5 +54,5 @@ struct GameState {
 
 extern GameState game;
 
-// Geometry of the current level, and a clean slate for the counters of a new game.
+// Geometry of the current level, and a clean slate for the counters and the slides of a new game.
 void setup_level();

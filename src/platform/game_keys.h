@@ -13,11 +13,13 @@ enum class GameKey {
     info,
     hint,
     mute,
+    undo,
+    redo,
     // No key of the game's: what a key code that is none of them stands for, and what an event
     // about the keyboard as a whole names.
     none,
 };
-constexpr int GAME_KEY_COUNT = 11;  // the keys before none
+constexpr int GAME_KEY_COUNT = 13;  // the keys before none
 
 // A press as the player made it. The presses a mouse read brings are told apart by whether they
 // came after the click that read reports, so that a key and a click made between two reads are

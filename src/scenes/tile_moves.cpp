@@ -4,6 +4,7 @@
 #include "draw/block_moves.h"
 #include "draw/left_panel.h"
 #include "game/game_state.h"
+#include "game/move_history.h"
 #include "game/pointer.h"
 #include "platform/platform.h"
 #include "screen/quiet_drawing.h"
@@ -68,14 +69,16 @@ void slide_tile(int cx, int cy, int step_x, int step_y, float rest) {
     settle_canvas();
 }
 
-// Slides the tile in cell k towards a neighbour that shows the empty colour; false when none does.
-bool slide_from(int k) {
+// Slides the tile in cell k towards a neighbour that shows the empty colour, and changes the count
+// by `counted`: up for a move, down for one taken back. The cell the tile went into, or 0 when no
+// neighbour shows the empty colour.
+int slide_from(int k, int counted) {
     const float rest = 0.0005f * game.level;
     const int cx = game.cell_x[k];
     const int cy = game.cell_y[k];
     const sheet_layout::Probes probes = sheet_layout::probes(game.tile_size);
 
-    bool moved = false;
+    int moved_to = 0;
     for (const sheet_layout::Probe &d : probes.side) {
         if (!neighbour_on_grid(k, d.step_x, d.step_y) ||
             !shows_empty_colour(cx + d.dx, cy + d.dy)) {
@@ -84,12 +87,12 @@ bool slide_from(int k) {
         const int neighbour = k + d.step_x + d.step_y * game.grid_size;
         game.board[neighbour] = game.board[k];
         game.board[k] = 0;
-        ++game.move_count;
+        game.move_count += counted;
         platform_play(sound_slide, 1.0f, 1.0f);
         slide_tile(cx, cy, d.step_x, d.step_y, rest);
-        moved = true;
+        moved_to = neighbour;
     }
-    return moved;
+    return moved_to;
 }
 
 }  // namespace
@@ -100,14 +103,37 @@ void try_move_tile() {
         target_backbuffer();
         return;
     }
-    slide_from(k);
+    if (const int to = slide_from(k, 1)) {
+        note_move(k, to);
+    }
     wait_for_release();
     show_move_count();
     target_backbuffer();
 }
 
 void move_tile(int k) {
-    if (k >= 1 && k <= game.cell_count && slide_from(k)) {
+    if (k >= 1 && k <= game.cell_count) {
+        if (const int to = slide_from(k, 1)) {
+            note_move(k, to);
+            show_move_count();
+        }
+    }
+    target_backbuffer();
+}
+
+void undo_move() {
+    const int k = undo_cell();
+    if (k != 0 && slide_from(k, -1) != 0) {
+        note_undone();
+        show_move_count();
+    }
+    target_backbuffer();
+}
+
+void redo_move() {
+    const int k = redo_cell();
+    if (k != 0 && slide_from(k, 1) != 0) {
+        note_redone();
         show_move_count();
     }
     target_backbuffer();

@@ -100,6 +100,39 @@ class KeyboardTest(RealGameTest):
             self.assertEqual(game.sheet.read_board(game.shot(), 1), expected)
             self.assertEqual(game.quit_with_escape(), 0)
 
+    def chord(self, game, *names):
+        """Presses the keys in turn and lets them go the other way round, as a hand plays Ctrl+Z."""
+        codes = [game.x.display.keysym_to_keycode(XK.string_to_keysym(name)) for name in names]
+        for code in codes:
+            xtest.fake_input(game.x.display, X.KeyPress, code)
+        for code in reversed(codes):
+            xtest.fake_input(game.x.display, X.KeyRelease, code)
+        game.x.display.sync()
+
+    def test_ctrl_z_u_and_backspace_take_a_slide_back_and_r_slides_it_again(self):
+        with self.driver() as game:
+            game.start()
+            game.rest_pointer()
+            # The board and the counter after no move, one, two and three: the empty cell starts
+            # bottom right, two tiles slide right, then one down.
+            seen = [(game.board, None)]
+            for cell in (7, 6, 3):
+                self.move_by_key(game, cell)
+                seen.append((game.board, screen.counter_picture(game.last_shot)))
+            for keys, moves in ((("Control_L", "z"), 2), (("u",), 1), (("r",), 2),
+                                (("BackSpace",), 1), (("Control_L", "y"), 2),
+                                (("Control_L", "Shift_L", "z"), 3)):
+                board, counter = seen[moves]
+                self.chord(game, *keys)
+                game.wait_for(lambda s: game.sheet.read_board(s, 1) == board
+                              and screen.counter_picture(s) == counter,
+                              "%s to leave the board and the counter of %d moves"
+                              % ("+".join(keys), moves))
+            # A Z alone is no key of the game.
+            self.tap(game, "z")
+            self.stays(game, *seen[3])
+            self.assertEqual(game.quit_with_escape(), 0)
+
     # -- keys held through the start or a focus change -------------------------------------------
 
     def key(self, game, down, name):

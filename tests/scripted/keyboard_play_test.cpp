@@ -11,19 +11,11 @@
 #include "game/pointer.h"
 #include "game_fixture.h"
 #include "platform/platform.h"
+#include "play_scripts.h"
 #include "scenes/deal.h"
 #include "screen/resources.h"
 
 namespace {
-
-// The arrow that slides the tile in cell k into the empty cell e beside it.
-GameKey arrow_for(int k, int e, int n) {
-    if (k == e - 1)
-        return GameKey::right;
-    if (k == e + 1)
-        return GameKey::left;
-    return k == e - n ? GameKey::down : GameKey::up;
-}
 
 // What a whole level-1 game shows once solved, and what it played.
 struct Solved {

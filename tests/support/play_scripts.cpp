@@ -17,3 +17,11 @@ void script_every_kind_of_play() {
     scripted::click(design::INFO.x, design::INFO.y, 20, 3);
     scripted::click(design::level_point(2).x, design::level_point(2).y, 2, 3);
 }
+
+GameKey arrow_for(int k, int e, int n) {
+    if (k == e - 1)
+        return GameKey::right;
+    if (k == e + 1)
+        return GameKey::left;
+    return k == e - n ? GameKey::down : GameKey::up;
+}

@@ -35,7 +35,10 @@ void note_mouse_event(InputEventKind kind, int button, double time, MousePlace p
 
 void note_key_event(KeyEventKind kind, const ALLEGRO_KEYBOARD_EVENT &event) {
     const bool num_lock = (event.modifiers & ALLEGRO_KEYMOD_NUMLOCK) != 0;
-    const GameKey key = game_key_of(event.keycode, num_lock);
+    GameKey key = game_key_of(event.keycode, num_lock);
+    if (key == GameKey::none) {
+        key = chord_key_of(event.keycode, event.modifiers, kind == KeyEventKind::release);
+    }
     if (key != GameKey::none) {
         key_events.push_back({kind, key, event.timestamp, event.keycode});
     }

@@ -28,6 +28,9 @@ constexpr GameKeyOnX GAME_KEYS_ON_X[] = {
     {ALLEGRO_KEY_3, XK_3},           {ALLEGRO_KEY_N, XK_n},
     {ALLEGRO_KEY_F2, XK_F2},         {ALLEGRO_KEY_F1, XK_F1},
     {ALLEGRO_KEY_H, XK_h},           {ALLEGRO_KEY_M, XK_m},
+    {ALLEGRO_KEY_U, XK_u},           {ALLEGRO_KEY_BACKSPACE, XK_BackSpace},
+    {ALLEGRO_KEY_R, XK_r},           {ALLEGRO_KEY_Z, XK_z},
+    {ALLEGRO_KEY_Y, XK_y},
 };
 
 // A connection of the game's own, since Allegro keeps its own to itself; only the game's thread

@@ -72,14 +72,15 @@ bool wait_before_repeating(bool same_as_before, bool read_in_a_wait) {
     return same_as_before && read_in_a_wait;
 }
 
+
 namespace {
 
 unsigned bit_of(GameKey key) {
     return 1u << static_cast<int>(key);
 }
 
-// A held arrow walks its tiles and a held hint plays the solution on; a held level key, new game
-// or mute acts once.
+// A held arrow walks its tiles, a held hint plays the solution on, a held undo or redo walks
+// the slides back or forth; a held level key, new game or mute acts once.
 bool repeats(GameKey key) {
     switch (key) {
         case GameKey::left:
@@ -87,6 +88,8 @@ bool repeats(GameKey key) {
         case GameKey::up:
         case GameKey::down:
         case GameKey::hint:
+        case GameKey::undo:
+        case GameKey::redo:
             return true;
         default:
             return false;
@@ -107,6 +110,9 @@ void set_known(KeyFold &fold, int keycode, KeyKnown known) {
 
 void count_press(KeyFold &fold, const KeyEvent &event) {
     set_known(fold, event.keycode, KeyKnown::down_heard);
+    if (event.keycode != 0) {
+        fold.pressed_as[event.keycode] = event.key;
+    }
     fold.held |= bit_of(event.key);
     fold.presses.push_back({event.key, event.time, false});
 }
@@ -141,13 +147,22 @@ void fold_key_events(KeyFold &fold, const std::vector<KeyEvent> &events) {
                     fold.presses.push_back({event.key, event.time, true});
                 }
                 break;
-            case KeyEventKind::release:
+            // A key let go ends what its press counted as, whatever the modifiers now say: Ctrl
+            // and Shift may be let go before the letter they were held with.
+            case KeyEventKind::release: {
+                const auto pressed = fold.pressed_as.find(event.keycode);
+                const bool told = pressed != fold.pressed_as.end();
                 set_known(fold, event.keycode, KeyKnown::up);
-                fold.held &= ~bit_of(event.key);
+                fold.held &= ~bit_of(told ? pressed->second : event.key);
+                if (told) {
+                    fold.pressed_as.erase(pressed);
+                }
                 break;
+            }
             case KeyEventKind::all_released:
                 fold.held = 0;
                 fold.known.clear();
+                fold.pressed_as.clear();
                 break;
             // A press heard since the focus came stays heard, whatever X says of the key.
             case KeyEventKind::down_at_focus:

@@ -93,7 +93,8 @@ struct KeyFold {
     std::vector<Press> presses;
     unsigned held = 0;  // one bit per GameKey
     double repeats_from = -1.0;
-    std::map<int, KeyKnown> known;  // by key code; a key not in it is unknown
+    std::map<int, KeyKnown> known;      // by key code; a key not in it is unknown
+    std::map<int, GameKey> pressed_as;  // by key code, the keys held as their press counted
 };
 void fold_key_events(KeyFold &fold, const std::vector<KeyEvent> &events);
 bool key_held(const KeyFold &fold, GameKey key);
