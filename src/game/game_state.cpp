@@ -36,3 +36,12 @@ void setup_level() {
     game.solved = 0;
     forget_moves();
 }
+
+int empty_cell() {
+    for (int k = 1; k <= game.cell_count; ++k) {
+        if (game.board[k] == 0) {
+            return k;
+        }
+    }
+    return 0;
+}

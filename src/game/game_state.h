@@ -56,3 +56,5 @@ extern GameState game;
 
 // Geometry of the current level, and a clean slate for the counters and the slides of a new game.
 void setup_level();
+// The cell that holds the board's 0, or 0 when no cell of the level does.
+int empty_cell();

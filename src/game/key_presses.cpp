@@ -43,12 +43,7 @@ void forget_presses() {
 // and the deal draws cell n empty where the shuffle leaves the 0.
 int cell_for_arrow(GameKey arrow) {
     const int n = game.grid_size;
-    int empty = 0;
-    for (int k = 1; k <= game.cell_count; ++k) {
-        if (game.board[k] == 0) {
-            empty = k;
-        }
-    }
+    const int empty = empty_cell();
     if (empty == 0) {
         return 0;
     }

@@ -2,6 +2,7 @@
 // redo slides, and what a new move or a new game forgets.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,15 +11,6 @@
 #include "game/move_history.h"
 
 namespace {
-
-int empty_cell() {
-    for (int k = 1; k <= game.cell_count; ++k) {
-        if (game.board[k] == 0) {
-            return k;
-        }
-    }
-    return 0;
-}
 
 bool beside(int a, int b) {
     const int n = game.grid_size;
@@ -38,9 +30,7 @@ void new_game(int level) {
     game = GameState{};
     game.level = level;
     setup_level();
-    for (int k = 1; k < game.cell_count; ++k) {
-        game.board[k] = k;
-    }
+    std::iota(game.board + 1, game.board + game.cell_count, 1);
     game.board[game.cell_count] = 0;
 }
 

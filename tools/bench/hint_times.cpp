@@ -12,15 +12,6 @@
 
 namespace {
 
-int empty_cell() {
-    for (int k = 1; k <= game.cell_count; ++k) {
-        if (game.board[k] == 0) {
-            return k;
-        }
-    }
-    return 0;
-}
-
 void slide(int k) {
     const int empty = empty_cell();
     game.board[empty] = game.board[k];
