@@ -3,6 +3,7 @@
 // rest the same rests, and each animation must end at its designed time, give or take a present.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "design_places.h"
 #include "game/hint.h"
 #include "game_fixture.h"
+#include "screen/quiet_drawing.h"
 #include "screen/resources.h"
 
 namespace {
@@ -35,7 +37,7 @@ struct Stretch {
 struct Session {
     std::vector<Stretch> stretches;
     std::vector<double> rests;
-    std::vector<const ALLEGRO_SAMPLE *> sounds;
+    std::vector<int> sounds;  // each sample by the order it was first heard in
     std::uint64_t window_at_the_end = 0;
     int flips = 0;
     int status = -1;
@@ -83,6 +85,8 @@ Session play_session(double present_cost) {
     scripted::on_rest([&](double seconds) { stretch.rests += seconds; });
     scripted::on_mouse_read([&] {
         stretch.took = scripted::clock() - since;
+        // Steps owed to the canvas are drawn first: a frame skipped leaves them owed.
+        settle_canvas();
         stretch.canvas = fingerprint_of(canvas);
         session.stretches.push_back(stretch);
         stretch = Stretch{};
@@ -94,8 +98,13 @@ Session play_session(double present_cost) {
     session.status = run_whole_game();
     EXPECT_GE(part, 4) << "the session ran to its end";
     session.rests = scripted::rests();
+    std::vector<const ALLEGRO_SAMPLE *> heard;
     for (const scripted::SoundCall &sound : scripted::sounds()) {
-        session.sounds.push_back(sound.sample);
+        const auto found = std::find(heard.begin(), heard.end(), sound.sample);
+        session.sounds.push_back(static_cast<int>(found - heard.begin()));
+        if (found == heard.end()) {
+            heard.push_back(sound.sample);
+        }
     }
     session.window_at_the_end = shown;
     session.flips = scripted::flips();
@@ -125,11 +134,12 @@ TEST_F(CostlyPresents, AnimationsKeepTheirTimeAndTheCanvasTakesEveryStep) {
             continue;  // a pass of the main loop, or a move's few steps
         }
         ++animations;
-        // The designed time, the present that shows the last frame, and a present that may have
-        // begun just before the end and not been paid back yet; a frame shown by the read that
-        // began the stretch comes before its clock starts.
+        // Never sooner than designed. Later by a few presents at most, where presents are not paid
+        // back: frames asked before a stretch's first rest or after its last one (a counter, a
+        // frame drawn whole), one begun just before the end, the last frame. Shown on every step,
+        // as frames once were, the title alone would run seconds late.
         EXPECT_GE(c.took, c.rests - 1e-9) << "stretch " << i;
-        EXPECT_LE(c.took, c.rests + 3 * cost + 1e-9) << "stretch " << i;
+        EXPECT_LE(c.took, c.rests + 5 * cost + 1e-9) << "stretch " << i;
     }
     EXPECT_GT(animations, 5);
 }
