@@ -25,6 +25,7 @@ struct World {
     int frames_sent = 0;
     bool paced = false;
     FramePacing pacing;
+    double present_cost = 0.0;
     WindowFrame held_frame;
     int mouse_reads = 0;
     int keyboard_reads = 0;
@@ -129,6 +130,10 @@ void pace_frames(double interval) {
     world.pacing.interval = interval;
 }
 
+void presents_cost(double seconds) {
+    world.present_cost = seconds;
+}
+
 void on_rest(std::function<void(double)> hook) {
     world.rest_hook = std::move(hook);
 }
@@ -202,27 +207,40 @@ void show_on_window(const WindowFrame &frame) {
         world.flip_hook();
     }
     ++world.flips;
+    world.clock += world.present_cost;
+    present_took(world.pacing, world.present_cost);
     if (caller_target) {
         al_set_target_bitmap(caller_target);
     }
 }
 
-void show_held_frame_if_due() {
+void show_held_frame_in_rest() {
     if (world.paced && take_held_frame_if_due(world.pacing, world.clock)) {
         show_on_window(world.held_frame);
     }
 }
 
+// Reads come between animations: the animation's clock stops, as on the real platform.
+void show_held_frame_if_due() {
+    stop_animation_clock(world.pacing);
+    show_held_frame_in_rest();
+}
+
 }  // namespace
 
 void platform_rest(double seconds) {
-    const double start = world.clock;
-    const double before = world.paced ? rest_until_due(world.pacing, start, seconds) : -1.0;
+    // The rest ends at its moment on the animation's clock, at once if presents made it late.
+    const double end = rest_deadline(world.pacing, world.clock, seconds);
+    const double left = end - world.clock;
+    const double before =
+        world.paced && left > 0.0 ? rest_until_due(world.pacing, world.clock, left) : -1.0;
     if (before >= 0.0) {
-        world.clock = start + before;
-        show_held_frame_if_due();
+        world.clock += before;
+        show_held_frame_in_rest();
     }
-    world.clock = start + seconds;
+    if (world.clock < end) {
+        world.clock = end;
+    }
     world.rests.push_back(seconds);
     if (world.rest_hook) {
         world.rest_hook(seconds);

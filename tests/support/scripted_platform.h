@@ -71,6 +71,9 @@ void on_flip(std::function<void()> hook);
 // clock, the newest, drawn when it falls due. 0, the default, shows every frame the game sends at
 // once, so a test sees each one.
 void pace_frames(double interval);
+// Every frame that reaches the window takes `seconds` of the simulated clock, as a costly screen's
+// present does; 0, the default, costs nothing.
+void presents_cost(double seconds);
 // Called on every rest, with its length.
 void on_rest(std::function<void(double)> hook);
 

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr double ANIMATION_TARGET = 1.10;   // wall time over the floor
+constexpr double SHOWN_RATE_TARGET = 0.8;   // frames shown a second, over those the screen can take
 constexpr double START_TARGET = 1.05;       // first frame and peak memory over the library floor
 constexpr double IDLE_FRAMES_SLACK = 1.10;  // frames shown while pulsing, over the refresh rate
 constexpr int IDLE_SENDS_NONE = 1;          // frames sent in a whole state where nothing changes
@@ -76,19 +77,28 @@ struct Row {
     std::string fault;
 };
 
+// The animation's designed time is its floor: its rests, at their real lengths, and the one
+// bare present of its last frame. The frames it shows between them are paid back by its rests.
 void print_row(const std::string &name, const Row &row, const BenchFigures &figures,
                double present) {
     const Segment &segment = row.first;
     const double wall = median(row.walls);
     const double rests = real_rests_of(segment, figures.real_rests);
-    const double floor = rests + segment.frames * present;
+    const double floor = rests + (segment.frames > 0 ? present : 0.0);
     const double ratio = wall / floor;
-    std::printf("| %s | %d | %d | %d | %.1f | %.1f | %.1f | %.3f | %s |\n", name.c_str(),
-                segment.requested, segment.frames, rest_count(segment), wall * 1e3, rests * 1e3,
-                floor * 1e3, ratio,
-                !row.fault.empty()          ? row.fault.c_str()
-                : ratio <= ANIMATION_TARGET ? "yes"
-                                            : "**no**");
+    // Frames a second the screen can take: one a refresh, or one a present where presents take
+    // longer.
+    const double can_take =
+        present > 0.0 && 1.0 / present < figures.pace() ? 1.0 / present : figures.pace();
+    const double shown_rate = wall > 0.0 ? segment.frames / wall : 0.0;
+    const bool rate_met = shown_rate >= SHOWN_RATE_TARGET * can_take;
+    std::printf("| %s | %d | %d | %d | %.1f | %.1f | %.1f | %.3f | %.1f / %.1f | %s |\n",
+                name.c_str(), segment.requested, segment.frames, rest_count(segment), wall * 1e3,
+                rests * 1e3, floor * 1e3, ratio, shown_rate, SHOWN_RATE_TARGET * can_take,
+                !row.fault.empty()                      ? row.fault.c_str()
+                : ratio <= ANIMATION_TARGET && rate_met ? "yes"
+                : ratio <= ANIMATION_TARGET             ? "**no** (frames shown a second)"
+                                                        : "**no**");
 }
 
 // Lengths the game gives in single precision are marked with f: 0.0005f x 2 is not quite 0.001.
@@ -168,9 +178,10 @@ void print_animations(const BenchFigures &figures) {
     const double present = median(figures.paced_presents);
     std::printf(
         "| Animation | Frames asked | Frames shown | Rests | Wall ms | Real rests ms | Floor ms | "
-        "Wall / floor | Wall <= %.2f x floor |\n"
-        "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- |\n",
-        ANIMATION_TARGET);
+        "Wall / floor | Shown a second / target | Wall <= %.2f x floor, shown a second >= %.1f x "
+        "min(refresh, 1 / present) |\n"
+        "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- |\n",
+        ANIMATION_TARGET, SHOWN_RATE_TARGET);
     for (const std::string &name : order) {
         print_row(name, rows.at(name), figures, present);
     }
@@ -370,8 +381,9 @@ void print_report(const BenchFigures &figures) {
     print_hints(figures);
     print_start(figures);
     std::printf(
-        "Floor of an animation = frames shown x the floor's present + its rests, each length at "
-        "its median real duration. Frames asked: what the game asks to show; sent: those the "
+        "Floor of an animation = its rests, each length at its median real duration, + one of the "
+        "floor's presents (its last frame): the time it is designed to take. Frames asked: what "
+        "the game asks to show; sent: those the "
         "window does not show already; shown: what reached the window. A bare window's resizes "
         "are the floor of the game's. docs/benchmark.md gives the method whole.\n");
 }

@@ -1,5 +1,5 @@
-// The real platform's time and frames: rests go to Allegro, and frames reach the window no faster
-// than its screen can show them, drawn only when they do.
+// The real platform's time and frames: rests end at their moments on the animation's clock, and
+// frames reach the window no faster than its screen can show them, drawn only when they do.
 #include <allegro5/allegro.h>
 
 #include "platform/frame_watch.h"
@@ -28,11 +28,13 @@ void put_on_screen(const WindowFrame &frame) {
     // A frame may be shown from inside a rest or a read: the caller may be drawing elsewhere, and
     // carries on where it was.
     ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
+    const double start = al_get_time();
     paint_border_if_owed();
     if (draw_game_frame) {
         draw_game_frame(frame);
     }
     flip();
+    present_took(pacing, al_get_time() - start);
     shown_frame = frame;
     shown_any = true;
     if (caller_target) {
@@ -40,22 +42,39 @@ void put_on_screen(const WindowFrame &frame) {
     }
 }
 
-// A rest longer than a refresh interval (the title's hold, the completion's rests) is taken in
-// slices of one interval, and the window is served between them: uncovered or shown again, it
-// gets its frame within an interval, and a window destroyed meanwhile is noticed. The rest ends
-// when it was due to end, however long serving took.
-void rest(double seconds) {
-    const double slice = pacing.interval;
-    if (!window || seconds <= slice) {
-        al_rest(seconds);
-        return;
+void show_held_frame_in_rest() {
+    if (window && take_held_frame_if_due(pacing, al_get_time())) {
+        put_on_screen(held_frame);
     }
-    const double end = al_get_time() + seconds;
-    for (double left = seconds; left > 0.0; left = end - al_get_time()) {
-        al_rest(left < slice ? left : slice);
-        serve_window_events();
-        show_held_frame_if_due();
-        notice_a_destroyed_window();
+}
+
+// A rest ends at `end`, its moment on the animation's clock; one that starts after it (a present
+// before it overran) ends at once. A held frame falling due is shown on the way. A rest longer
+// than a refresh interval (the title's hold, the completion's rests) is taken in slices of one
+// interval, and the window is served between them: uncovered or shown again, it gets its frame
+// within an interval, and a window destroyed meanwhile is noticed.
+void rest_until(double end, bool serving) {
+    for (;;) {
+        show_held_frame_in_rest();
+        const double now = al_get_time();
+        double left = end - now;
+        if (left <= 0.0) {
+            return;
+        }
+        if (window) {
+            const double before = rest_until_due(pacing, now, left);
+            if (before >= 0.0) {
+                left = before;
+            }
+            if (serving && left > pacing.interval) {
+                left = pacing.interval;
+            }
+        }
+        al_rest(left);
+        if (window && serving) {
+            serve_window_events();
+            notice_a_destroyed_window();
+        }
     }
 }
 
@@ -100,25 +119,14 @@ void window_spoiled() {
 }
 
 void show_held_frame_if_due() {
-    if (window && take_held_frame_if_due(pacing, al_get_time())) {
-        put_on_screen(held_frame);
-    }
+    // Only reads call this, and the game reads between animations.
+    stop_animation_clock(pacing);
+    show_held_frame_in_rest();
 }
 
 void platform_rest(double seconds) {
     const WatchedRest watched(seconds);
-    const double before = window ? rest_until_due(pacing, al_get_time(), seconds) : -1.0;
-    if (before < 0.0) {
-        rest(seconds);
-        return;
-    }
-    // The held frame falls due inside this rest: it is shown then, and the rest still lasts as
-    // long as the animation asked.
-    if (before > 0.0) {
-        rest(before);
-    }
-    show_held_frame_if_due();
-    rest(seconds - before);
+    rest_until(rest_deadline(pacing, al_get_time(), seconds), seconds > pacing.interval);
 }
 
 void platform_show(const WindowFrame &frame) {

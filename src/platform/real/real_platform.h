@@ -61,8 +61,9 @@ constexpr double WINDOW_CHECK_INTERVAL = 0.1;
 // window gets its frame again.
 void window_spoiled();
 
-// Shows a frame the real platform held back, once it is due; every platform call that can
-// wait or read input calls it first, so a held frame never waits on the next present.
+// Shows a frame the real platform held back, once it is due; every platform call that reads
+// input calls it first, so a held frame never waits on the next present. A read comes between
+// animations: the animation's clock stops there.
 void show_held_frame_if_due();
 
 // Serves what the window's queue holds now (a spoiled window gets its frame again, a press is

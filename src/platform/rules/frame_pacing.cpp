@@ -5,8 +5,23 @@ namespace {
 
 constexpr int DEFAULT_REFRESH_RATE = 60;
 
-bool due(const FramePacing &pacing, double now) {
+bool refresh_due(const FramePacing &pacing, double now) {
     return !pacing.shown_before || now >= pacing.last_shown + pacing.interval;
+}
+
+// Late by at most what a present takes, or a refresh interval when presents take longer: a frame
+// shown then leaves the animation late by a present at most, which the rests after it pay back.
+bool keeps_time(const FramePacing &pacing, double now) {
+    if (!pacing.clock_running) {
+        return true;
+    }
+    const double allowed =
+        pacing.present_cost < pacing.interval ? pacing.present_cost : pacing.interval;
+    return now - pacing.clock_at <= allowed;
+}
+
+bool due(const FramePacing &pacing, double now) {
+    return refresh_due(pacing, now) && keeps_time(pacing, now);
 }
 
 void record_shown(FramePacing &pacing, double now) {
@@ -42,9 +57,29 @@ double rest_until_due(const FramePacing &pacing, double now, double length) {
     if (!pacing.held) {
         return -1.0;
     }
+    if (!pacing.shown_before) {
+        return 0.0;
+    }
     const double wait = pacing.last_shown + pacing.interval - now;
     if (wait <= 0.0) {
         return 0.0;
     }
     return wait < length ? wait : -1.0;
+}
+
+double rest_deadline(FramePacing &pacing, double now, double length) {
+    if (!pacing.clock_running) {
+        pacing.clock_running = true;
+        pacing.clock_at = now;
+    }
+    pacing.clock_at += length;
+    return pacing.clock_at;
+}
+
+void stop_animation_clock(FramePacing &pacing) {
+    pacing.clock_running = false;
+}
+
+void present_took(FramePacing &pacing, double seconds) {
+    pacing.present_cost = seconds > 0.0 ? seconds : 0.0;
 }
