@@ -229,6 +229,10 @@ void platform_rest(double seconds) {
     }
 }
 
+double platform_now() {
+    return world.clock;
+}
+
 void platform_show(const WindowFrame &frame) {
     ++world.frames_sent;
     if (!world.paced || ask_for_frame(world.pacing, world.clock)) {
