@@ -11,8 +11,9 @@
 
 namespace {
 
-// Read with the mouse record, and acted on once that record is the pass's snapshot.
-std::vector<PressedKey> record;
+// Read with the mouse record, and acted on once that record is the pass's snapshot; told apart
+// when read, by whether the game stood still when each was made.
+std::vector<WaitingPress> record;
 // Waiting to be acted on, in order. A press left by an earlier pass (one made after a key that
 // started a new game) comes before everything the snapshot brings.
 std::deque<WaitingPress> waiting;
@@ -25,10 +26,13 @@ void poll_presses() {
     for (WaitingPress &press : waiting) {
         press.press.after_click = false;
     }
-    for (const PressedKey &press : record) {
-        line_up(waiting, {press, press.time < still_since});
+    for (const WaitingPress &press : record) {
+        line_up(waiting, press);
     }
-    record = platform_read_presses();
+    record.clear();
+    for (const PressedKey &press : platform_read_presses()) {
+        record.push_back({press, press.time < still_since});
+    }
 }
 
 void presses_standing_still() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/run_game.h"
-#include "design_values.h"
+#include "design_places.h"
 #include "game_fixture.h"
 #include "platform/rules/input_rules.h"
 
