@@ -14,7 +14,7 @@ constexpr int STATUS_NOT_WRITTEN = 1;
 constexpr int STATUS_REFUSED = 2;
 
 const char USAGE[] =
-    "Usage: przesuwanka [--scale N | --help | --version]\n"
+    "Usage: przesuwanka [--scale N] [--fullscreen] | --help | --version\n"
     "Przesuwanka, a sliding-tile puzzle. Started with no arguments it opens its window and\n"
     "plays; it reads its picture, fonts and sounds from the working folder.\n"
     "      --scale N  show the game's 480 x 360 pixels N times as large (N = 1, 2, 3 or 4);\n"

@@ -8,6 +8,7 @@
 #include "game/hint.h"
 #include "game/key_presses.h"
 #include "game/pointer.h"
+#include "game/quit_request.h"
 #include "game/shuffle.h"
 #include "platform/platform.h"
 #include "scenes/deal.h"
@@ -106,8 +107,9 @@ KeyDid act_on_key(GameKey key) {
             new_game_by_key(game.level);
             return KeyDid::game_ends;
         case GameKey::info:
+            // Held as the button is: Escape or the close button ends the hold at once.
             open_info();
-            while (platform_key_held(GameKey::info)) {
+            while (platform_key_held(GameKey::info) && !quit_asked_now()) {
             }
             close_info();
             return KeyDid::ran;
@@ -126,10 +128,14 @@ KeyDid act_on_key(GameKey key) {
 }
 
 // Acts on the presses waiting, in order: those made before the snapshot's click, or with
-// `after_click` all. False when one of them ended the game; the rest then wait for the next.
+// `after_click` all. False when one of them ended the game, or a quit came before the next; the
+// rest then wait for the next game. A quit never waits behind the presses in line.
 bool act_on_presses(bool after_click) {
     GameKey key;
     while (next_press(after_click, &key)) {
+        if (platform_escape_pressed() || platform_close_requested()) {
+            return false;
+        }
         const KeyDid did = act_on_key(key);
         if (did != KeyDid::nothing) {
             // The keyboard's repeats that came while this ran are not acted on.
@@ -197,6 +203,7 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
     if (!act_on_presses(true)) {
         return PassEnd::game_ends;
     }
+    presses_standing_still();
     platform_rest(0.001);
     return PassEnd::next_pass;
 }
@@ -219,8 +226,10 @@ int run_game() {
         hit_test();
         shuffle_board();
         deal_board();
-        // A held key's repeats that came during the sweep and the deal are not acted on.
+        // A held key's repeats that came during the sweep and the deal are not acted on, and the
+        // presses made during them wait as those made while busy do.
         platform_drop_repeats();
+        presses_standing_still();
         do {
             end = run_pass(&keyboard);
         } while (end == PassEnd::next_pass);

@@ -292,8 +292,8 @@ void init_game() {
     if (!display) {
         const char *x_display = std::getenv("DISPLAY");
         fail_startup("cannot open the " + std::to_string(window.width) + " x " +
-                     std::to_string(window.height) + " window on X display '" +
-                     (x_display ? x_display : "") + "'");
+                     std::to_string(window.height) + " OpenGL window on X display '" +
+                     (x_display ? x_display : "") + "' (no OpenGL the game can use there?)");
     }
     platform_draw_frames_with(draw_window_frame);
     platform_attach_display(display);

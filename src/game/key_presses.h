@@ -1,4 +1,4 @@
-// The keyboard's presses, kept in the order made and taken alongside the pointer's snapshot.
+// The keyboard's presses, lined up in the order made and taken alongside the pointer's snapshot.
 #pragma once
 
 #include "platform/game_keys.h"
@@ -7,8 +7,11 @@
 // acts on the presses read with its snapshot, after any an earlier pass left waiting. Call it right
 // after poll_pointer.
 void poll_presses();
+// The game stands still from now on, until it next acts: presses made before this moment were made
+// while it was busy, and wait only as the line's rules allow (game/press_line.h).
+void presses_standing_still();
 // Takes the next press to act on, if one waits: one made before the snapshot's click, or, with
-// `after_click`, any.
+// `after_click`, any. Presses dropped when their turn comes are passed over.
 bool next_press(bool after_click, GameKey *key);
 // No press waits and none is read: a new run begins.
 void forget_presses();

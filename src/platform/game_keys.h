@@ -27,4 +27,5 @@ constexpr int GAME_KEY_COUNT = 13;  // the keys before none
 struct PressedKey {
     GameKey key;
     bool after_click = false;
+    double time = 0.0;  // when it was made, on the platform's clock (platform_now)
 };

@@ -11,6 +11,8 @@
 #include "platform/game_keys.h"
 
 void platform_rest(double seconds);
+// The platform's clock, in seconds: the one presses are timed by.
+double platform_now();
 
 // One frame of the window, told rather than drawn: `picture` over the whole window, scaled by
 // brightness / 255 (the fades), with rows band_first to band_last of `band` laid over it from

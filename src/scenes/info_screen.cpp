@@ -9,6 +9,7 @@
 #include "draw/sheet_layout.h"
 #include "game/game_state.h"
 #include "game/pointer.h"
+#include "game/quit_request.h"
 #include "platform/platform.h"
 #include "screen/quiet_drawing.h"
 #include "screen/resources.h"
@@ -72,9 +73,13 @@ void show_panel_rows(int first_row, int last_row, double rest) {
 
 }  // namespace
 
+// The panel shows while the button is held; Escape or the close button ends the hold at once, and
+// the panel closes as on release before the game fades out.
 void show_info() {
     open_info();
-    wait_for_release();
+    while (game.mouse.buttons != 0 && !quit_asked_now()) {
+        platform_read_mouse_in_a_wait(&game.mouse);
+    }
     close_info();
 }
 

@@ -39,7 +39,7 @@ expect() {
   fi
 }
 
-usage='^Usage: przesuwanka \[--scale N \| --help \| --version\]$'
+usage='^Usage: przesuwanka \[--scale N\] \[--fullscreen\] \| --help \| --version$'
 version='^przesuwanka [0-9]+\.[0-9]+\.[0-9]+$'
 expect 0 "$usage" "" --help
 expect 0 "$usage" "" -h

@@ -37,6 +37,7 @@ struct World {
     bool escape_when_done = true;
     bool close_requested = false;
     bool escape_in_read = false;
+    double escape_from = -1.0, close_from = -1.0;
     KeyFold keys;
     std::deque<KeyEvent> timed_keys;
     double click_time = -1.0;
@@ -102,6 +103,10 @@ void keys(int x, int y, std::vector<GameKey> keys, int after) {
 
 void key_event_at(double time, KeyEventKind kind, GameKey key) {
     world.timed_keys.push_back({kind, key, time});
+}
+
+void quit_at(double time, bool close) {
+    (close ? world.close_from : world.escape_from) = time;
 }
 
 void set_escape_before_first_read(bool down) {
@@ -247,6 +252,10 @@ void platform_rest(double seconds) {
     }
 }
 
+double platform_now() {
+    return world.clock;
+}
+
 void platform_show(const WindowFrame &frame) {
     ++world.frames_sent;
     if (!world.paced || ask_for_frame(world.pacing, world.clock)) {
@@ -307,7 +316,8 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE *state) {
     show_held_frame_if_due();
     ++world.keyboard_reads;
     *state = ALLEGRO_KEYBOARD_STATE{};
-    world.escape_in_read = world.current.escape;
+    world.escape_in_read =
+        world.current.escape || (world.escape_from >= 0.0 && world.clock >= world.escape_from);
 }
 
 bool platform_escape_pressed() {
@@ -387,7 +397,7 @@ void platform_detach_display() {
 }
 
 bool platform_close_requested() {
-    return world.close_requested;
+    return world.close_requested || (world.close_from >= 0.0 && world.clock >= world.close_from);
 }
 
 // A test's process goes on after the game ends.

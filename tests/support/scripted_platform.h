@@ -52,6 +52,9 @@ void keys(int x, int y, std::vector<GameKey> keys, int after = 2);
 // A key event at a moment of the simulated clock, whatever the game is doing then; the game hears
 // it at its next read after that moment.
 void key_event_at(double time, KeyEventKind kind, GameKey key);
+// From a moment of the simulated clock on, the keyboard shows Escape, or, with `close`, the
+// window's close button has been pressed: a quit that comes while the game reads no mouse.
+void quit_at(double time, bool close);
 // Keyboard state before the first mouse read (the read that comes before the first deal).
 void set_escape_before_first_read(bool down);
 // Once the script runs out the mouse rests with no button down; with this set (the default) the

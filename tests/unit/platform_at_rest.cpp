@@ -13,3 +13,11 @@ void platform_read_mouse_in_a_wait(ALLEGRO_MOUSE_STATE *state) {
 std::vector<PressedKey> platform_read_presses() {
     return {};
 }
+
+double platform_now() {
+    return 0.0;
+}
+
+bool platform_key_held(GameKey) {
+    return false;
+}

@@ -224,6 +224,11 @@ bool platform_key_held(GameKey key) {
     return key_held(keys, key);
 }
 
+// Allegro's clock, the one its events are stamped by.
+double platform_now() {
+    return al_get_time();
+}
+
 void platform_drop_repeats() {
     drop_repeats(keys, al_get_time());
 }

@@ -46,9 +46,10 @@ void place_picture_in_window() {
     border_spoiled();
 }
 
-bool is_fullscreen() {
-    return (al_get_display_flags(window) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
-}
+// Whether the window is to fill the screen, as the player's presses so far say. The window's own
+// flag follows a request only once the window manager has answered, so a burst of F11 presses
+// read from it would cancel out by chance; counted here, the last state always matches the count.
+bool fullscreen_wanted = false;
 
 // Whatever told the window its new size, the picture follows it and shows again.
 void follow_window_size() {
@@ -78,6 +79,7 @@ void fit_window(ALLEGRO_DISPLAY *new_window) {
 
 void forget_window() {
     window = nullptr;
+    fullscreen_wanted = false;
 }
 
 void window_resized(double event_time) {
@@ -107,8 +109,9 @@ void toggle_fullscreen() {
     }
     // A window that fills the screen, not a change of the screen's mode. The window manager gives
     // the new size; Allegro waits for it here, and a resize event follows too.
+    fullscreen_wanted = !fullscreen_wanted;
     ALLEGRO_BITMAP *caller_target = al_get_target_bitmap();
-    al_set_display_flag(window, ALLEGRO_FULLSCREEN_WINDOW, !is_fullscreen());
+    al_set_display_flag(window, ALLEGRO_FULLSCREEN_WINDOW, fullscreen_wanted);
     if (caller_target) {
         al_set_target_bitmap(caller_target);
     }

@@ -72,7 +72,6 @@ bool wait_before_repeating(bool same_as_before, bool read_in_a_wait) {
     return same_as_before && read_in_a_wait;
 }
 
-
 namespace {
 
 unsigned bit_of(GameKey key) {
@@ -186,7 +185,7 @@ bool key_held(const KeyFold &fold, GameKey key) {
 std::vector<PressedKey> take_presses(KeyFold &fold, double click_time) {
     std::vector<PressedKey> taken;
     for (const KeyFold::Press &press : fold.presses) {
-        taken.push_back({press.key, click_time >= 0.0 && press.time > click_time});
+        taken.push_back({press.key, click_time >= 0.0 && press.time > click_time, press.time});
     }
     fold.presses.clear();
     return taken;
