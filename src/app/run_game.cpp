@@ -140,6 +140,7 @@ bool act_on_presses(bool after_click) {
         if (did != KeyDid::nothing) {
             // The keyboard's repeats that came while this ran are not acted on.
             platform_drop_repeats();
+            presses_wait_behind_a_run();
         }
         if (did == KeyDid::game_ends) {
             return false;
@@ -199,6 +200,7 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
     }
     if (ran) {
         platform_drop_repeats();
+        presses_wait_behind_a_run();
     }
     if (!act_on_presses(true)) {
         return PassEnd::game_ends;

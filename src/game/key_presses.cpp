@@ -39,6 +39,18 @@ void presses_standing_still() {
     still_since = platform_now();
 }
 
+void presses_wait_behind_a_run() {
+    std::deque<WaitingPress> line;
+    for (WaitingPress press : waiting) {
+        press.made_while_busy = true;
+        line_up(line, press);
+    }
+    waiting.swap(line);
+    for (WaitingPress &press : record) {
+        press.made_while_busy = true;
+    }
+}
+
 // F1 shows the panel while it is held: a press of it made while the game was busy opens it only
 // if the key is still down when its turn comes, so taps made during an animation never open and
 // close it one after another.

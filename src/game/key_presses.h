@@ -10,6 +10,10 @@ void poll_presses();
 // The game stands still from now on, until it next acts: presses made before this moment were made
 // while it was busy, and wait only as the line's rules allow (game/press_line.h).
 void presses_standing_still();
+// A press has just run something on screen: every press still waiting, however quickly it came
+// after it, was made before that ended, and now waits only as the line's rules allow. So a burst
+// that reaches the game in one read is lined up as one spread over the animation would be.
+void presses_wait_behind_a_run();
 // Takes the next press to act on, if one waits: one made before the snapshot's click, or, with
 // `after_click`, any. Presses dropped when their turn comes are passed over.
 bool next_press(bool after_click, GameKey *key);

@@ -1,12 +1,15 @@
 // Quitting never waits: not behind a burst of presses, not while the info panel is held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "app/run_game.h"
 #include "design_places.h"
 #include "game_fixture.h"
 #include "platform/rules/input_rules.h"
+#include "screen/resources.h"
 
 namespace {
 
@@ -63,6 +66,59 @@ TEST_F(QuitWhileBusy, AHeldInfoPanelGivesWayToEscapeAndTheCloseButton) {
         ASSERT_GE(quit_time, 0.0);
         EXPECT_LT(scripted::clock() - quit_time, 1.0);
         EXPECT_GT(scripted::script_steps_left(), 0) << "the hold was never let go";
+    }
+}
+
+// A burst of presses that reaches the game in one read, as a remote desktop or a hand on the
+// keyboard's row sends it: the first that runs acts, and the rest line up behind it as presses
+// made during its animation do, so the game stands still soon after, whatever the burst's length.
+TEST_F(QuitWhileBusy, ABurstOfPressesLeavesTheGameStillSoonAfter) {
+    std::vector<GameKey> levels;
+    for (int i = 0; i < 10; ++i) {
+        levels.insert(levels.end(), {GameKey::level_1, GameKey::level_2, GameKey::level_3});
+    }
+    std::vector<GameKey> random_keys;
+    std::srand(20131);
+    for (int i = 0; i < 200; ++i) {
+        random_keys.push_back(static_cast<GameKey>(std::rand() % GAME_KEY_COUNT));
+    }
+    struct Case {
+        const char *name;
+        std::vector<GameKey> burst;
+        int most_sweeps;  // new games the burst may start
+        double still_by;  // seconds after the burst by which nothing more starts
+    };
+    const Case cases[] = {
+        {"thirty level keys", levels, 2, 6.0},
+        {"two hundred random keys", random_keys, 3, 10.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare_whole_game();
+        double burst_at = -1.0;
+        scripted::mouse(300, 200, 0, 3);
+        scripted::on_mouse_read([&] {
+            if (burst_at < 0.0 && scripted::mouse_reads() == 3) {
+                burst_at = scripted::clock();
+            }
+        });
+        scripted::keys(300, 200, c.burst);
+        scripted::mouse(300, 200, 0, 20000);
+
+        EXPECT_EQ(run_whole_game(), 0);
+
+        ASSERT_GE(burst_at, 0.0);
+        const auto &sounds = scripted::sounds();
+        EXPECT_LE(std::count_if(sounds.begin(), sounds.end(),
+                                [&](const scripted::SoundCall &s) {
+                                    return s.sample == sound_sweep && s.at > burst_at;
+                                }),
+                  c.most_sweeps);
+        double last_start = burst_at;
+        for (const scripted::SoundCall &sound : sounds) {
+            last_start = std::max(last_start, sound.at);
+        }
+        EXPECT_LT(last_start - burst_at, c.still_by);
     }
 }
 

@@ -33,11 +33,14 @@ class UndoInPasses : public SceneTest {
         scripted::pace_frames(1.0 / 60);
         keyboard_ = {};
     }
-    // The keys pressed at once, as a quick hand does, and the passes that act on them.
-    void press(std::vector<GameKey> keys) {
-        scripted::keys(BACKGROUND_X, BACKGROUND_Y, std::move(keys));
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_EQ(run_pass(&keyboard_), PassEnd::next_pass);
+    // The keys pressed one after another, each once the one before has acted, and the passes
+    // that act on them.
+    void press(const std::vector<GameKey> &keys) {
+        for (GameKey key : keys) {
+            scripted::keys(BACKGROUND_X, BACKGROUND_Y, {key});
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_EQ(run_pass(&keyboard_), PassEnd::next_pass);
+            }
         }
     }
     static std::vector<GameKey> times(size_t count, GameKey key) {
