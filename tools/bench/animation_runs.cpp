@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "game/pointer.h"
 #include "game/shuffle.h"
+#include "platform/platform.h"
 #include "scenes/deal.h"
 #include "scenes/frame.h"
 #include "scenes/info_screen.h"
@@ -64,7 +65,20 @@ Segment segment_between(const std::string &name, int expected_frames, double fro
     return segment;
 }
 
+namespace {
+
+// The game reads its input before every animation it starts, and a read begins the next
+// animation's clock afresh: without one, the time the benchmark spends between animations would
+// count against the next one's rests.
+void read_as_the_game_does() {
+    ALLEGRO_MOUSE_STATE mouse;
+    platform_read_mouse(&mouse);
+}
+
+}  // namespace
+
 Segment measure(const std::string &name, int expected_frames, const std::function<void()> &run) {
+    read_as_the_game_does();
     clear_call_log();
     const double started = monotonic_seconds();
     run();
@@ -95,6 +109,7 @@ bool slide_beside_empty() {
 // split into the title and the fade-in.
 void run_start_sequence(std::vector<Segment> &segments) {
     game.level = 1;  // as every start has it
+    read_as_the_game_does();
     clear_call_log();
     const double started = monotonic_seconds();
     show_title();
@@ -157,6 +172,7 @@ void run_animation_round(std::vector<Segment> &segments) {
     }
     game.solved = 0;
 
+    read_as_the_game_does();
     clear_call_log();
     const double opened = monotonic_seconds();
     show_info();

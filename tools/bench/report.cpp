@@ -6,6 +6,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr double ANIMATION_TARGET = 1.10;   // wall time over the floor
 constexpr double SHOWN_RATE_TARGET = 0.8;   // frames shown a second, over those the screen can take
+constexpr double HOLD = 0.5;                // a rest this long or longer shows nothing new
 constexpr double START_TARGET = 1.05;       // first frame and peak memory over the library floor
 constexpr double IDLE_FRAMES_SLACK = 1.10;  // frames shown while pulsing, over the refresh rate
 constexpr int IDLE_SENDS_NONE = 1;          // frames sent in a whole state where nothing changes
@@ -87,11 +89,16 @@ void print_row(const std::string &name, const Row &row, const BenchFigures &figu
     const double floor = rests + (segment.frames > 0 ? present : 0.0);
     const double ratio = wall / floor;
     // Frames a second the screen can take: one a refresh, or one a present where presents take
-    // longer.
-    const double can_take =
-        present > 0.0 && 1.0 / present < figures.pace() ? 1.0 / present : figures.pace();
+    // longer; never more than the animation asks for (a deal asks for one a tile).
+    const double asked_rate = wall > 0.0 ? segment.requested / wall : 0.0;
+    const double pace = figures.pace();
+    const double can_take = std::min({present > 0.0 ? 1.0 / present : pace, pace, asked_rate});
     const double shown_rate = wall > 0.0 ? segment.frames / wall : 0.0;
-    const bool rate_met = shown_rate >= SHOWN_RATE_TARGET * can_take;
+    // A hold (the title's second on its own picture) asks for no frame, so an animation with one
+    // is held to its time alone; the fades around the title's hold have rows of their own.
+    const bool holds = std::any_of(segment.rests.begin(), segment.rests.end(),
+                                   [](const auto &rest) { return rest.first >= HOLD; });
+    const bool rate_met = holds || shown_rate >= SHOWN_RATE_TARGET * can_take;
     std::printf("| %s | %d | %d | %d | %.1f | %.1f | %.1f | %.3f | %.1f / %.1f | %s |\n",
                 name.c_str(), segment.requested, segment.frames, rest_count(segment), wall * 1e3,
                 rests * 1e3, floor * 1e3, ratio, shown_rate, SHOWN_RATE_TARGET * can_take,
@@ -179,7 +186,7 @@ void print_animations(const BenchFigures &figures) {
     std::printf(
         "| Animation | Frames asked | Frames shown | Rests | Wall ms | Real rests ms | Floor ms | "
         "Wall / floor | Shown a second / target | Wall <= %.2f x floor, shown a second >= %.1f x "
-        "min(refresh, 1 / present) |\n"
+        "min(refresh, 1 / present, frames asked a second) |\n"
         "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- |\n",
         ANIMATION_TARGET, SHOWN_RATE_TARGET);
     for (const std::string &name : order) {
