@@ -5,21 +5,6 @@
 
 namespace {
 
-bool is_move(GameKey key) {
-    switch (key) {
-        case GameKey::left:
-        case GameKey::right:
-        case GameKey::up:
-        case GameKey::down:
-        case GameKey::hint:
-        case GameKey::undo:
-        case GameKey::redo:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool starts_a_game(GameKey key) {
     return key == GameKey::level_1 || key == GameKey::level_2 || key == GameKey::level_3 ||
            key == GameKey::new_game;
@@ -37,8 +22,8 @@ void line_up(std::deque<WaitingPress> &line, const WaitingPress &press) {
                 return waiting.made_while_busy && kind(waiting.press.key);
             };
         };
-        if (is_move(key) &&
-            std::count_if(line.begin(), line.end(), busy_and(is_move)) >= MOVES_TYPED_AHEAD) {
+        if (moves_a_tile(key) &&
+            std::count_if(line.begin(), line.end(), busy_and(moves_a_tile)) >= MOVES_TYPED_AHEAD) {
             return;
         }
         if (starts_a_game(key)) {
@@ -59,6 +44,6 @@ void line_up(std::deque<WaitingPress> &line, const WaitingPress &press) {
 }
 
 bool stale_at_turn(const WaitingPress &press, double now) {
-    return press.made_while_busy && is_move(press.press.key) &&
+    return press.made_while_busy && moves_a_tile(press.press.key) &&
            now - press.press.time > MOVE_GOES_STALE;
 }

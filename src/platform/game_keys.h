@@ -21,6 +21,14 @@ enum class GameKey {
 };
 constexpr int GAME_KEY_COUNT = 13;  // the keys before none
 
+// The keys that slide a tile: the arrows, the hint, undo and redo. Held, they walk on; pressed
+// ahead of the game, a few of them wait their turn.
+constexpr bool moves_a_tile(GameKey key) {
+    return key == GameKey::left || key == GameKey::right || key == GameKey::up ||
+           key == GameKey::down || key == GameKey::hint || key == GameKey::undo ||
+           key == GameKey::redo;
+}
+
 // A press as the player made it. The presses a mouse read brings are told apart by whether they
 // came after the click that read reports, so that a key and a click made between two reads are
 // acted on in the order they were made.

@@ -39,13 +39,6 @@ void toggle_fullscreen();
 void paint_border_if_owed();
 // The desktop may have lost the border with the picture.
 void border_spoiled();
-// A point in the window's pixels, as the mouse gives it, in the game's; a point on the border is
-// on nothing the game draws.
-struct GamePlace {
-    int x, y;
-};
-GamePlace to_game_place(int window_x, int window_y);
-
 // Frames are paced to the refresh of the window's screen while the window lives; a frame still
 // held when it goes is shown first.
 void attach_frames(ALLEGRO_DISPLAY *window);
@@ -56,6 +49,13 @@ void detach_frames();
 // they may be all the game does for a while.
 void notice_a_destroyed_window();
 constexpr double WINDOW_CHECK_INTERVAL = 0.1;
+
+// A point in the window's pixels, as the mouse gives it, in the game's; a point on the border is
+// on nothing the game draws.
+struct GamePlace {
+    int x, y;
+};
+GamePlace to_game_place(int window_x, int window_y);
 
 // The desktop has spoiled what the window shows (uncovered, shown again, switched back to): the
 // window gets its frame again.

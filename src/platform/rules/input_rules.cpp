@@ -78,23 +78,6 @@ unsigned bit_of(GameKey key) {
     return 1u << static_cast<int>(key);
 }
 
-// A held arrow walks its tiles, a held hint plays the solution on, a held undo or redo walks
-// the slides back or forth; a held level key, new game or mute acts once.
-bool repeats(GameKey key) {
-    switch (key) {
-        case GameKey::left:
-        case GameKey::right:
-        case GameKey::up:
-        case GameKey::down:
-        case GameKey::hint:
-        case GameKey::undo:
-        case GameKey::redo:
-            return true;
-        default:
-            return false;
-    }
-}
-
 KeyKnown known_of(const KeyFold &fold, int keycode) {
     const auto found = fold.known.find(keycode);
     return found == fold.known.end() ? KeyKnown::unknown : found->second;
@@ -141,7 +124,7 @@ void fold_key_events(KeyFold &fold, const std::vector<KeyEvent> &events) {
                 if (known == KeyKnown::up) {
                     count_press(fold, event);
                 } else if (known != KeyKnown::down_unheard &&
-                           (fold.held & bit_of(event.key)) != 0 && repeats(event.key) &&
+                           (fold.held & bit_of(event.key)) != 0 && moves_a_tile(event.key) &&
                            event.time >= fold.repeats_from) {
                     fold.presses.push_back({event.key, event.time, true});
                 }
