@@ -222,6 +222,16 @@ class ResizableWindowTest(RealGameTest):
                                % level, shots=False)
                     self.follow_picture(game, size)
                     self.assert_size_stays(game, size)
+            # Held, F11 fills the screen once, however long the keyboard repeats it.
+            control = game.x.display.get_keyboard_control()
+            self.assertTrue(control.global_auto_repeat)
+            game.x.key(True, "F11")
+            try:
+                self.follow_picture(game, SCREEN)
+                self.assert_size_stays(game, SCREEN)
+            finally:
+                game.x.key(False, "F11")
+            self.assert_size_stays(game, SCREEN)
             self.assertEqual(game.quit_with_escape(), 0)
 
     def test_maximised_it_shows_the_largest_whole_scale_centred_and_restored_the_window_again(
