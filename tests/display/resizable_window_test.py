@@ -6,7 +6,8 @@ import subprocess
 import time
 
 from PIL import Image
-from Xlib import X
+from Xlib import X, XK
+from Xlib.ext import xtest
 from Xlib.protocol import event as xevent
 
 from real_game import RealGameTest, VirtualDisplay, game_driver, main, screen
@@ -18,6 +19,8 @@ SEEDED = {"PRZESUWANKA_SEED": "2026"}
 SCREEN = (1920, 1080)
 PICTURE = (480, 360)
 BORDER_RGB = (9, 62, 24)
+# Long enough for a window manager still answering an earlier request to show it.
+SETTLED_SECONDS = 1.5
 
 
 def fit(width, height):
@@ -102,6 +105,41 @@ class ResizableWindowTest(RealGameTest):
         for name in reversed(names):
             game.x.key(False, name)
 
+    def burst(self, game, count, *names):
+        """`count` presses of the keys together, all in one batch with no sync between, as a fast
+        hand or a remote desktop sends them: each press holds the keys in turn and lets them go
+        the other way round."""
+        game.point_at(*screen.NOWHERE)
+        x = game.x.display
+        codes = [x.keysym_to_keycode(XK.string_to_keysym(name)) for name in names]
+        for _ in range(count):
+            for code in codes:
+                xtest.fake_input(x, X.KeyPress, code)
+            for code in reversed(codes):
+                xtest.fake_input(x, X.KeyRelease, code)
+        x.sync()
+
+    def dealt_at_any_size(self, game, level):
+        """The board of the level, dealt whole, in the picture the window shows at whatever size it
+        has now."""
+        found = game.x.find_window(game_driver.WINDOW_TITLE)
+        if not found:
+            return None
+        _, x, y, width, height = found
+        scale, left, top = fit(width, height)
+        if x < 0 or y < 0 or x + width > SCREEN[0] or y + height > SCREEN[1]:
+            return None
+        shown = game.x.grab(x + left, y + top, PICTURE[0] * scale, PICTURE[1] * scale)
+        return game.sheet.dealt_board(shown.resize(PICTURE, Image.NEAREST), level)
+
+    def assert_size_stays(self, game, size):
+        until = time.monotonic() + SETTLED_SECONDS
+        while time.monotonic() < until:
+            found = game.x.find_window(game_driver.WINDOW_TITLE)
+            self.assertEqual(tuple(found[3:]) if found else None, size,
+                             "the window's size after it had settled")
+            time.sleep(game_driver.POLL_SECONDS)
+
     def set_maximised(self, game, on):
         x = game.x.display
         state = x.intern_atom("_NET_WM_STATE")
@@ -163,6 +201,37 @@ class ResizableWindowTest(RealGameTest):
                     demo.settled(game, lambda s: game.sheet.dealt_board(s, 1), "the board")
                     self.assert_shows_the_board_enlarged(game, board, 1)
                     self.assert_quiet(game)
+            self.assertEqual(game.quit_with_escape(), 0)
+
+    def test_bursts_of_f11_and_alt_enter_end_in_the_state_their_count_says(self):
+        with self.driver("bursts", display=self.display) as game:
+            game.launch(["--scale", "1"], SEEDED)
+            self.window_of(game)
+            self.board_at_rest(game)
+            level = 1
+            for keys, count, size in ((("F11",), 50, PICTURE), (("F11",), 51, SCREEN),
+                                      (("Alt_L", "Return"), 51, PICTURE)):
+                with self.subTest("%d x %s" % (count, "+".join(keys))):
+                    self.burst(game, count, *keys)
+                    # The other level's key, pressed after the burst, acts only once the game has
+                    # taken every press of the burst: its board dealt, the burst is over.
+                    level = 3 - level
+                    self.burst(game, 1, str(level))
+                    game._wait(lambda: self.dealt_at_any_size(game, level),
+                               game_driver.START_TIMEOUT, "the level %d board after the burst"
+                               % level, shots=False)
+                    self.follow_picture(game, size)
+                    self.assert_size_stays(game, size)
+            # Held, F11 fills the screen once, however long the keyboard repeats it.
+            control = game.x.display.get_keyboard_control()
+            self.assertTrue(control.global_auto_repeat)
+            game.x.key(True, "F11")
+            try:
+                self.follow_picture(game, SCREEN)
+                self.assert_size_stays(game, SCREEN)
+            finally:
+                game.x.key(False, "F11")
+            self.assert_size_stays(game, SCREEN)
             self.assertEqual(game.quit_with_escape(), 0)
 
     def test_maximised_it_shows_the_largest_whole_scale_centred_and_restored_the_window_again(

@@ -50,6 +50,8 @@ void place_picture_in_window() {
 // flag follows a request only once the window manager has answered, so a burst of F11 presses
 // read from it would cancel out by chance; counted here, the last state always matches the count.
 bool fullscreen_wanted = false;
+// When the last press that flipped it was made, on Allegro's clock.
+double last_flipping_press = -1.0;
 
 // Whatever told the window its new size, the picture follows it and shows again.
 void follow_window_size() {
@@ -96,11 +98,21 @@ void window_resized(double event_time) {
 }
 
 bool toggles_fullscreen(const ALLEGRO_KEYBOARD_EVENT &key) {
-    if (key.repeat) {
+    const bool enter = key.keycode == ALLEGRO_KEY_ENTER || key.keycode == ALLEGRO_KEY_PAD_ENTER;
+    if (key.keycode != ALLEGRO_KEY_F11 && !(enter && (key.modifiers & ALLEGRO_KEYMOD_ALT))) {
         return false;
     }
-    const bool enter = key.keycode == ALLEGRO_KEY_ENTER || key.keycode == ALLEGRO_KEY_PAD_ENTER;
-    return key.keycode == ALLEGRO_KEY_F11 || (enter && (key.modifiers & ALLEGRO_KEYMOD_ALT));
+    // A held key flips the window once. But the library takes a press that follows the key's
+    // release within a few milliseconds for the keyboard's own repeat, so a burst of quick taps
+    // reaches the game as one press and its repeats. The keyboard repeats a held key only after a
+    // delay of a tenth of a second and more: a repeat sooner than that after a press that counted
+    // is a tap of its own, and counts too.
+    constexpr double TAP_MERGED_AT_MOST = 0.05;
+    if (key.repeat && key.timestamp - last_flipping_press > TAP_MERGED_AT_MOST) {
+        return false;
+    }
+    last_flipping_press = key.timestamp;
+    return true;
 }
 
 void toggle_fullscreen() {
