@@ -48,15 +48,23 @@ TITLE_ATTEMPTS = 3
 PULSE_TIMEOUT = 120.0
 
 
+# How long a picture must stay the same to be at rest: longer than a frame may wait for the
+# screen's refresh on a busy machine, so that two quick shots taken while the last frame of a
+# change waits its turn are not taken for rest.
+STILL_FOR = 0.2
+
+
 def settled(driver, condition, what, timeout=game_driver.ANIMATION_TIMEOUT):
-    """A picture that shows the condition and stays the same from one shot to the next, so that
-    a rerun with the same seed takes the same picture, not a frame of an animation."""
-    before = [None]
+    """A picture that shows the condition and stays the same for STILL_FOR seconds, so that a
+    rerun with the same seed takes the same picture, not a frame of an animation."""
+    since = [None, 0.0]
 
     def same_and_shown(shot):
-        still = before[0] is not None and shot.tobytes() == before[0].tobytes()
-        before[0] = shot
-        return still and condition(shot)
+        now = time.monotonic()
+        if since[0] is None or shot.tobytes() != since[0].tobytes():
+            since[0], since[1] = shot, now
+            return False
+        return now - since[1] >= STILL_FOR and condition(shot)
 
     driver.wait_for(same_and_shown, what, timeout)
     return driver.last_shot
