@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/refusal_box.h"
 #include "app/safe_process.h"
 #include "files/file_kinds.h"
 #include "files/font_characters.h"
@@ -109,6 +110,7 @@ std::string working_folder() {
 
 [[noreturn]] void fail_startup(const std::string &what) {
     std::fprintf(stderr, "przesuwanka: %s\n", what.c_str());
+    show_refusal_without_terminal(what);
     // The reason is told; releasing what was made may wait on a server that stopped answering.
     platform_end_within(1.0, EXIT_FAILURE);
     release_resources();
