@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the .deb and checks it as Debian would: lintian finds no error and no warning, the
-# package depends on Allegro's runtime and on the two font packages its links point into, and the
-# unpacked tree holds the game folder, a menu entry that runs the packaged launcher, the icons,
-# the manual page and the copyright file.
+# package depends on Allegro's runtime (the dialog add-on the game loads only to show a refused
+# start among it) and on the two font packages its links point into, and the unpacked tree holds
+# the game folder, a menu entry that runs the packaged launcher, the icons, the manual page and
+# the copyright file.
 #   deb_package_test.sh <build dir> <scratch dir>
 # The scratch dir is emptied first and kept afterwards, for inspection when a check fails.
 set -euo pipefail
@@ -38,7 +39,7 @@ cat "$scratch/findings.log"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for needed in liballegro5.2 liballegro-image5.2 liballegro-ttf5.2 liballegro-audio5.2 \
-  liballegro-acodec5.2 libc6 fonts-liberation fonts-dejavu-core; do
+  liballegro-acodec5.2 liballegro-dialog5.2 libc6 fonts-liberation fonts-dejavu-core; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends does not name $needed"
 done
 
@@ -64,8 +65,11 @@ done
 # The menu runs the packaged launcher by its path once installed, and finds the icon by name.
 desktop=$root/usr/share/applications/io.github.przesuwanka.Przesuwanka.desktop
 [ -f "$desktop" ] || fail "no desktop entry in usr/share/applications"
-exec_command=$(sed -n 's/^Exec=//p' "$desktop")
-[ "$exec_command" = /usr/games/przesuwanka ] || fail "Exec=$exec_command, not /usr/games/przesuwanka"
+# A picture opened with it from a file manager follows the launcher's path.
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+exec_command=${exec_line% %f}
+[ "$exec_line" = "/usr/games/przesuwanka %f" ] ||
+  fail "Exec=$exec_line, not /usr/games/przesuwanka %f"
 [ -x "$root$exec_command" ] || fail "the package holds no executable $exec_command"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 for size in 48 64 128 256; do

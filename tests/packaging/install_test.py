@@ -115,6 +115,13 @@ class PlayerInstallTest(unittest.TestCase):
 
     def test_the_menu_entry_is_valid_and_its_icon_is_installed(self):
         subprocess.run(["desktop-file-validate", self.desktop], check=True)
+        # A file manager offers the game for the pictures the image add-on reads, and hands the
+        # picture over after the launcher's path.
+        self.assertTrue(desktop_value(self.desktop, "Exec").endswith(" %f"))
+        offered = desktop_value(self.desktop, "MimeType").split(";")
+        for picture in ("image/png", "image/jpeg", "image/bmp", "image/x-tga",
+                        "image/vnd.zbrush.pcx", "image/webp"):
+            self.assertIn(picture, offered)
         icon = desktop_value(self.desktop, "Icon")
         for size in (48, 64, 128, 256):
             path = os.path.join(self.prefix, "share", "icons", "hicolor",
@@ -158,11 +165,52 @@ class PlayerInstallTest(unittest.TestCase):
         os.remove(os.path.join(moved, "lib", "games", "przesuwanka", "cgr.png"))
         display = VirtualDisplay()
         self.addCleanup(display.stop)
+        # The failure is read on stderr, with no message box waiting for a player.
         broken = subprocess.run([os.path.join(moved, "games", "przesuwanka")], cwd="/",
                                 capture_output=True, text=True, timeout=120,
-                                env={"PATH": MENU_PATH, "DISPLAY": display.name})
+                                env={"PATH": MENU_PATH, "DISPLAY": display.name,
+                                     "PRZESUWANKA_NO_MESSAGE_BOX": "1"})
         self.assertEqual(broken.returncode, 1, broken.stderr)
         self.assertRegex(broken.stderr, r"(?m)^przesuwanka: cgr\.png in .* is missing")
+
+    def test_the_launcher_makes_a_relative_picture_whole(self):
+        """The picture is named from the player's folder; the game runs in its own. A stand-in
+        for the game shows the folder it runs in and the arguments it gets."""
+        stand_in = os.path.join(SCRATCH, "stand-in")
+        shutil.rmtree(stand_in, ignore_errors=True)
+        shutil.copytree(self.prefix, stand_in, symlinks=True)
+        game = os.path.join(stand_in, "lib", "games", "przesuwanka", "przesuwanka")
+        with open(game, "w") as script:
+            script.write('#!/bin/sh\npwd\nprintf "%s\\n" "$@"\n')
+        start = os.path.join(SCRATCH, "player's $HOME", "photos of a trip")
+        os.makedirs(start, exist_ok=True)
+        cases = [
+            (["cat.jpg"], [start + "/cat.jpg"]),
+            (["--scale", "2", "sea side/dune.png", "--fullscreen"],
+             ["--scale", "2", start + "/sea side/dune.png", "--fullscreen"]),
+            (["--scale=3", "../map.webp"], ["--scale=3", start + "/../map.webp"]),
+            (["/srv/pictures/cat.jpg"], ["/srv/pictures/cat.jpg"]),
+            (["--fullscreen", "--", "-dash.png"], ["--fullscreen", "--", start + "/-dash.png"]),
+            (["--help"], ["--help"]),
+        ]
+        for given, wanted in cases:
+            with self.subTest(given=given):
+                run = subprocess.run([os.path.join(stand_in, "games", "przesuwanka"), *given],
+                                     cwd=start, capture_output=True, text=True, check=True,
+                                     env={"PATH": MENU_PATH})
+                self.assertEqual(run.stdout.split("\n")[:-1], [os.path.dirname(game), *wanted])
+
+    def test_a_relative_picture_reaches_the_game_whole(self):
+        start = os.path.join(SCRATCH, "player's $HOME", "photos of a trip")
+        os.makedirs(start, exist_ok=True)
+        display = VirtualDisplay()
+        self.addCleanup(display.stop)
+        run = subprocess.run([self.launcher, "no such photo.jpg"], cwd=start,
+                             capture_output=True, text=True, timeout=120,
+                             env={"PATH": MENU_PATH, "DISPLAY": display.name,
+                                  "PRZESUWANKA_NO_MESSAGE_BOX": "1"})
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn(os.path.join(start, "no such photo.jpg"), run.stderr)
 
 
 if __name__ == "__main__":
