@@ -17,11 +17,6 @@ namespace {
 // to be shown, and never lets it go: the game ends once the box is closed.
 const char dialog_library[] = "liballegro_dialog.so.5.2";
 
-template <typename Function>
-Function *find(void *library, const char *name, Function *) {
-    return reinterpret_cast<Function *>(dlsym(library, name));
-}
-
 }  // namespace
 
 void show_refusal_without_terminal(const std::string &refusal) {
@@ -41,8 +36,12 @@ void show_refusal_without_terminal(const std::string &refusal) {
     if (!library) {
         return;
     }
-    auto *init = find(library, "al_init_native_dialog_addon", &al_init_native_dialog_addon);
-    auto *show = find(library, "al_show_native_message_box", &al_show_native_message_box);
+    // The header gives the functions' types; naming the functions outside decltype would link
+    // the game with the library after all.
+    auto *init = reinterpret_cast<decltype(&al_init_native_dialog_addon)>(
+        dlsym(library, "al_init_native_dialog_addon"));
+    auto *show = reinterpret_cast<decltype(&al_show_native_message_box)>(
+        dlsym(library, "al_show_native_message_box"));
     if (!init || !show) {
         return;
     }

@@ -241,10 +241,14 @@ def no_box_from_a_terminal(game_dir, failures):
         os.remove(os.path.join(folder, "cgr.png"))
         watcher.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
         watcher.sync()
-        run = subprocess.run(["script", "-qec", "./przesuwanka", "/dev/null"], cwd=folder,
-                             env=game_environment(server), stdin=subprocess.DEVNULL,
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                             timeout=END_TIMEOUT)
+        try:
+            run = subprocess.run(["script", "-qec", "./przesuwanka", "/dev/null"], cwd=folder,
+                                 env=game_environment(server), stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                 timeout=END_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            failures.append("from a terminal: the game did not end (a box waiting for a player?)")
+            return
         said = run.stdout.decode("utf-8", "replace")
         watcher.sync()
         windows_made = 0
