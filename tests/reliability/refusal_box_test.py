@@ -205,24 +205,27 @@ def refusal_shown_in_a_box(game_dir, spoil, words, stderr_kind, how, failures):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def x_server_gone_under_the_box(game_dir, failures):
+def x_server_gone_under_the_box(game_dir, spoil, failures):
+    """Before Allegro starts and once it runs (with the game's own watch on the X connection)."""
     folder = game_folder(game_dir)
     server = VirtualDisplay()
     x = XConnection(server.name)
     game = None
     try:
-        os.remove(os.path.join(folder, "cgr.png"))
+        subprocess.run(spoil, shell=True, cwd=folder, check=True)
         game = launch(folder, server, "pipe")
         if wait_for_box(game, x) is None:
-            failures.append("X server gone: no box came")
+            failures.append("X server gone, %s: no box came" % spoil)
             return
         x.close()
         server.stop()
         status = ended(game)
         if status != 1:
-            failures.append("X server gone under the box: status %s (1 wanted)" % status)
+            failures.append("X server gone under the box, %s: status %s (1 wanted)"
+                            % (spoil, status))
         else:
-            print("ok   the X server gone under the box ends the game with status 1")
+            print("ok   the X server gone under the box ends the game with status 1 (%s)"
+                  % spoil)
     finally:
         if game is not None and game.poll() is None:
             game.kill()
@@ -302,7 +305,8 @@ def main():
     dialog_library_not_linked(game_dir, failures)
     for spoil, words, stderr_kind, how in CASES:
         refusal_shown_in_a_box(game_dir, spoil, words, stderr_kind, how, failures)
-    x_server_gone_under_the_box(game_dir, failures)
+    for spoil, _, _, _ in CASES[:2]:
+        x_server_gone_under_the_box(game_dir, spoil, failures)
     no_box_from_a_terminal(game_dir, failures)
     no_box_with_no_x_server(game_dir, failures)
     for failure in failures:
