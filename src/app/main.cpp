@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/refusal_box.h"
 #include "app/run_game.h"
 #include "app/safe_process.h"
 #include "platform/platform.h"
@@ -16,6 +17,9 @@ int main(int argc, char **argv) {
     }
     // The desktop is asked for its scale below, over an X connection of the platform's own: the
     // display lost even then ends the game with its own line.
+    // A display with no OpenGL is found by the platform, which tells it as the game tells its
+    // own refusals.
+    platform_show_refusals_with(show_refusal_without_terminal);
     platform_prepare();
     platform_ask_scale(answer.scale);
     if (answer.fullscreen) {

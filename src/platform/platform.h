@@ -6,6 +6,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/game_keys.h"
@@ -102,3 +103,8 @@ bool platform_close_requested();
 // with that status, even when a library's shut-down would wait on a server that does not answer.
 // A later call may bring the end nearer, never put it off.
 void platform_end_within(double seconds, int status);
+// How a start-up refusal the platform itself tells (the display offers no OpenGL) is also shown
+// to a player with no terminal: the game's own routine, handed the line's words without the
+// game's name, which returns once the player has seen them.
+using RefusalShowing = void (*)(const std::string &refusal);
+void platform_show_refusals_with(RefusalShowing show);

@@ -32,15 +32,18 @@ END_TIMEOUT = 20.0
 # How long a box must hold the game before it is closed: the game waits for the player.
 HELD_SECONDS = 1.0
 
-# Each row: how the start is spoiled (run in the game's folder), the refusal's words, how stderr
-# is handed over and how the box is closed. The sheet's colours are refused once Allegro runs,
-# the missing files before it starts.
+# Each row: how the start is spoiled (run in the game's folder, or in its environment), the
+# refusal's words, how stderr is handed over and how the box is closed. The sheet's colours are
+# refused once Allegro runs, the missing files before it starts, a display with no OpenGL driver
+# as the window is made.
+NO_OPENGL = {"LIBGL_DRIVERS_PATH": "/nonexistent"}
 CASES = [
     ("rm cgr.png", "cgr.png in {folder} is missing", "pipe", "OK"),
     ("convert-im6.q16 cgr.png -monochrome cgr.png", "cgr.png in {folder} breaks the sheet's colour",
      "file", "Return"),
     ("rm s7.wav", "s7.wav in {folder} is missing", "file", "Escape"),
     ("rm verdanab.ttf", "verdanab.ttf in {folder} is missing", "pipe", "close button"),
+    (NO_OPENGL, "cannot make an OpenGL context on X display '{display}'", "file", "OK"),
 ]
 
 
@@ -51,16 +54,17 @@ def game_folder(game_dir):
     return folder
 
 
-def game_environment(server):
-    environment = dict(os.environ, DISPLAY=server.name)
+def game_environment(server, extra=None):
+    environment = dict(os.environ, DISPLAY=server.name, **(extra or {}))
     environment.pop("PRZESUWANKA_NO_MESSAGE_BOX", None)
     environment.pop("GDK_SCALE", None)
     return environment
 
 
-def launch(folder, server, stderr_kind):
+def launch(folder, server, stderr_kind, extra_environment=None):
     stderr = subprocess.PIPE if stderr_kind == "pipe" else open(os.path.join(folder, "stderr"), "w")
-    game = subprocess.Popen(["./przesuwanka"], cwd=folder, env=game_environment(server),
+    game = subprocess.Popen(["./przesuwanka"], cwd=folder,
+                            env=game_environment(server, extra_environment),
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=stderr)
     if stderr is not subprocess.PIPE:
         stderr.close()
@@ -174,9 +178,11 @@ def refusal_shown_in_a_box(game_dir, spoil, words, stderr_kind, how, failures):
     x = XConnection(server.name)
     game = None
     try:
-        subprocess.run(spoil, shell=True, cwd=folder, check=True)
-        words = words.format(folder=folder)
-        game = launch(folder, server, stderr_kind)
+        extra_environment = spoil if isinstance(spoil, dict) else None
+        if extra_environment is None:
+            subprocess.run(spoil, shell=True, cwd=folder, check=True)
+        words = words.format(folder=folder, display=server.name)
+        game = launch(folder, server, stderr_kind, extra_environment)
         box = wait_for_box(game, x)
         if box is None:
             failures.append("%s: no box titled %r came (status %s)" % (label, TITLE, game.poll()))

@@ -402,3 +402,4 @@ bool platform_close_requested() {
 
 // A test's process goes on after the game ends.
 void platform_end_within(double, int) {}
+void platform_show_refusals_with(RefusalShowing) {}

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/platform.h"
@@ -95,14 +96,38 @@ void on_crash(int signal) {
     }
 }
 
+// Set by the first caller that ends the game: a second one waits for that end.
+std::atomic<bool> ending{false};
+std::atomic<RefusalShowing> refusal_showing{nullptr};
+
 }  // namespace
 
 void end_at_once(const char *message, size_t length, int status) {
-    static std::atomic<bool> ending{false};
     if (!ending.exchange(true)) {
         const ssize_t written = write(real_stderr, message, length);
         (void)written;
         _exit(status);
+    }
+    for (;;) {
+        pause();
+    }
+}
+
+void platform_show_refusals_with(RefusalShowing show) {
+    refusal_showing = show;
+}
+
+void end_refusing(const char *message, size_t length) {
+    if (!ending.exchange(true)) {
+        const ssize_t written = write(real_stderr, message, length);
+        (void)written;
+        // The line less the game's name before it and its end, as the game's own refusals show it.
+        static const char NAME[] = "przesuwanka: ";
+        const RefusalShowing show = refusal_showing;
+        if (show && length > sizeof NAME && std::strncmp(message, NAME, sizeof NAME - 1) == 0) {
+            show(std::string(message + sizeof NAME - 1, length - sizeof NAME));
+        }
+        _exit(EXIT_FAILURE);
     }
     for (;;) {
         pause();

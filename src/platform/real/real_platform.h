@@ -74,6 +74,10 @@ void serve_window_events();
 // game was started with and ends the process with `status`, safely from any thread or signal
 // handler; a second caller waits for the first one's end.
 [[noreturn]] void end_at_once(const char *message, size_t length, int status);
+// The same for a refusal of the start the platform finds itself: the line is told, shown as the
+// game shows its refusals where there is no terminal, and the game ends with status 1. Not for a
+// signal handler.
+[[noreturn]] void end_refusing(const char *message, size_t length);
 [[noreturn]] void end_because_the_display_went_away();
 // Before Allegro starts: keeps the stderr the game was started with, for its last line, and ends
 // the game with that line when a library crashes because the X server has gone.

@@ -126,6 +126,7 @@ int end_on_x_error(Display *connection, XErrorEvent *error) {
                                "przesuwanka: cannot make an OpenGL context on X display '%s' "
                                "(no OpenGL driver the game can use?)\n",
                                x_display ? x_display : "");
+        end_refusing(message, length > 0 ? std::min(size_t(length), sizeof message - 1) : 0);
     } else {
         length = std::snprintf(message, sizeof message,
                                "przesuwanka: the X display '%s' refused a request of the game's "
