@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/player_picture.h"
 #include "app/run_game.h"
 #include "app/safe_process.h"
 #include "platform/platform.h"
@@ -14,6 +15,7 @@ int main(int argc, char **argv) {
     if (!answer.play) {
         return answer.status;
     }
+    choose_player_picture(answer.picture);
     // The desktop is asked for its scale below, over an X connection of the platform's own: the
     // display lost even then ends the game with its own line.
     platform_prepare();

@@ -1,0 +1,107 @@
+// The picture the player names on the command line, read, checked and made into the board's.
+#include "app/player_picture.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_memfile.h>
+
+#include <utility>
+
+#include "draw/picture_tiles.h"
+#include "files/file_kinds.h"
+#include "files/picture_checks.h"
+
+namespace {
+
+std::string chosen;
+
+// The kind of picture the bytes hold, as the image add-on tells it by their content: the name's
+// ending may say anything.
+std::string kind_of(FileBytes &bytes) {
+    ALLEGRO_FILE *in = al_open_memfile(bytes.data(), int64_t(bytes.size()), "r");
+    const char *kind = in ? al_identify_bitmap_f(in) : nullptr;
+    if (in) {
+        al_fclose(in);
+    }
+    return kind ? kind : "";
+}
+
+// Decoded into memory, where a picture that fails half-way is harmless and is read whole quickly.
+// A see-through picture shows over black: its pixels come with their alpha multiplied in.
+ALLEGRO_BITMAP *decode(FileBytes &bytes, const std::string &kind) {
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
+    ALLEGRO_FILE *in = al_open_memfile(bytes.data(), int64_t(bytes.size()), "r");
+    ALLEGRO_BITMAP *decoded = in ? al_load_bitmap_f(in, kind.c_str()) : nullptr;
+    if (in) {
+        al_fclose(in);
+    }
+    al_restore_state(&state);
+    return decoded;
+}
+
+// The middle square scaled once to the board, and the board once more to the pattern.
+bool scale_for_the_board(ALLEGRO_BITMAP *decoded) {
+    ALLEGRO_LOCKED_REGION *locked =
+        al_lock_bitmap(decoded, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    if (!locked) {
+        return false;
+    }
+    const Region square =
+        centre_square(al_get_bitmap_width(decoded), al_get_bitmap_height(decoded));
+    SquarePicture board = scale_square(static_cast<const unsigned char *>(locked->data),
+                                       locked->pitch, 4, square, BOARD_PICTURE_SIDE);
+    al_unlock_bitmap(decoded);
+    SquarePicture pattern =
+        scale_square(board.rgb.data(), board.side * 3, 3,
+                     {0, 0, BOARD_PICTURE_SIDE, BOARD_PICTURE_SIDE}, PATTERN_PICTURE_SIDE);
+    keep_picture(std::move(board), std::move(pattern));
+    return true;
+}
+
+std::string refused(const std::string &problem) {
+    return chosen + " " + problem;
+}
+
+}  // namespace
+
+void choose_player_picture(const std::string &file) {
+    chosen = file;
+}
+
+std::string load_player_picture() {
+    forget_picture();
+    if (chosen.empty()) {
+        return "";
+    }
+    FileBytes bytes;
+    if (const std::string problem = read_picture_file(chosen.c_str(), bytes); !problem.empty()) {
+        return refused(problem);
+    }
+    const std::string kind = kind_of(bytes);
+    if (kind.empty()) {
+        return refused("is not a picture the game can read (PNG, JPEG, BMP, TGA, PCX or WebP)");
+    }
+    // The header's word is taken before decoding: a few bytes may declare a vast picture.
+    const PictureSize declared = picture_size_in_header(bytes, kind);
+    if (declared.known) {
+        if (const std::string problem = picture_size_problem(declared.width, declared.height);
+            !problem.empty()) {
+            return refused(problem);
+        }
+    }
+    ALLEGRO_BITMAP *decoded = decode(bytes, kind);
+    FileBytes().swap(bytes);
+    if (!decoded) {
+        return refused("is damaged: it cannot be read whole as a picture");
+    }
+    std::string problem = picture_size_problem(uint32_t(al_get_bitmap_width(decoded)),
+                                               uint32_t(al_get_bitmap_height(decoded)));
+    if (problem.empty() && !scale_for_the_board(decoded)) {
+        problem = "cannot be read back from memory";
+    }
+    al_destroy_bitmap(decoded);
+    return problem.empty() ? "" : refused(problem);
+}

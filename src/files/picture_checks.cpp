@@ -1,0 +1,148 @@
+// What a picture the player names must be: its size, read from its header before it is decoded.
+#include "files/picture_checks.h"
+
+#include "draw/picture_cuts.h"
+
+namespace {
+
+PictureSize sized(uint32_t width, uint32_t height) {
+    return {width, height, true};
+}
+
+PictureSize png_size(const FileBytes &bytes) {
+    const unsigned char *ihdr = bytes_at(bytes, 12, 12);
+    if (!ihdr || big_endian(ihdr, 4) != 0x49484452u) {
+        return {};
+    }
+    return sized(big_endian(ihdr + 4, 4), big_endian(ihdr + 8, 4));
+}
+
+// The frame's size stands in its start-of-frame segment, which may come after any number of
+// others; the scan's data begins after the segments, so the search ends there.
+PictureSize jpeg_size(const FileBytes &bytes) {
+    uint64_t at = 2;
+    for (;;) {
+        const unsigned char *marker = bytes_at(bytes, at, 2);
+        if (!marker || marker[0] != 0xFF) {
+            return {};
+        }
+        const unsigned char kind = marker[1];
+        if (kind == 0xFF) {
+            at += 1;  // fill
+            continue;
+        }
+        if (kind == 0x01 || (kind >= 0xD0 && kind <= 0xD8)) {
+            at += 2;  // a marker without a segment
+            continue;
+        }
+        const unsigned char *segment = bytes_at(bytes, at + 2, 2);
+        if (!segment || kind == 0xDA || kind == 0xD9) {
+            return {};
+        }
+        const bool frame =
+            kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
+        if (frame) {
+            const unsigned char *size = bytes_at(bytes, at + 5, 4);
+            return size ? sized(big_endian(size + 2, 2), big_endian(size, 2)) : PictureSize{};
+        }
+        at += 2 + big_endian(segment, 2);
+    }
+}
+
+PictureSize bmp_size(const FileBytes &bytes) {
+    const unsigned char *header = bytes_at(bytes, 14, 12);
+    if (!header) {
+        return {};
+    }
+    if (little_endian(header, 4) == 12) {  // the old core header: 16-bit sides
+        return sized(little_endian(header + 4, 2), little_endian(header + 6, 2));
+    }
+    // A negative height is a picture stored top row first.
+    const int32_t width = int32_t(little_endian(header + 4, 4));
+    const int32_t height = int32_t(little_endian(header + 8, 4));
+    const auto side = [](int32_t v) { return v < 0 ? uint32_t(0) - uint32_t(v) : uint32_t(v); };
+    return sized(side(width), side(height));
+}
+
+PictureSize webp_size(const FileBytes &bytes) {
+    const unsigned char *chunk = bytes_at(bytes, 12, 4);
+    if (!chunk) {
+        return {};
+    }
+    const uint32_t name = big_endian(chunk, 4);
+    if (name == 0x56503820u) {  // "VP8 ": lossy, 14-bit sides after the key frame's start
+        const unsigned char *size = bytes_at(bytes, 26, 4);
+        return size ? sized(little_endian(size, 2) & 0x3FFF, little_endian(size + 2, 2) & 0x3FFF)
+                    : PictureSize{};
+    }
+    if (name == 0x5650384Cu) {  // "VP8L": lossless, sides less one in 14 bits each
+        const unsigned char *size = bytes_at(bytes, 21, 4);
+        if (!size) {
+            return {};
+        }
+        const uint32_t bits = little_endian(size, 4);
+        return sized((bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1);
+    }
+    if (name == 0x56503858u) {  // "VP8X": extended, sides less one in 24 bits each
+        const unsigned char *size = bytes_at(bytes, 24, 6);
+        return size ? sized(little_endian(size, 3) + 1, little_endian(size + 3, 3) + 1)
+                    : PictureSize{};
+    }
+    return {};
+}
+
+PictureSize tga_size(const FileBytes &bytes) {
+    const unsigned char *size = bytes_at(bytes, 12, 4);
+    return size ? sized(little_endian(size, 2), little_endian(size + 2, 2)) : PictureSize{};
+}
+
+PictureSize pcx_size(const FileBytes &bytes) {
+    const unsigned char *window = bytes_at(bytes, 4, 8);
+    if (!window) {
+        return {};
+    }
+    const uint32_t x_min = little_endian(window, 2), y_min = little_endian(window + 2, 2);
+    const uint32_t x_max = little_endian(window + 4, 2), y_max = little_endian(window + 6, 2);
+    if (x_max < x_min || y_max < y_min) {
+        return {};
+    }
+    return sized(x_max - x_min + 1, y_max - y_min + 1);
+}
+
+}  // namespace
+
+PictureSize picture_size_in_header(const FileBytes &bytes, const std::string &kind) {
+    if (kind == ".png") {
+        return png_size(bytes);
+    }
+    if (kind == ".jpg" || kind == ".jpeg") {
+        return jpeg_size(bytes);
+    }
+    if (kind == ".bmp") {
+        return bmp_size(bytes);
+    }
+    if (kind == ".webp") {
+        return webp_size(bytes);
+    }
+    if (kind == ".tga") {
+        return tga_size(bytes);
+    }
+    if (kind == ".pcx") {
+        return pcx_size(bytes);
+    }
+    return {};
+}
+
+std::string picture_size_problem(uint32_t width, uint32_t height) {
+    const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    if (width > PLAYER_PICTURE_MAX_SIDE || height > PLAYER_PICTURE_MAX_SIDE) {
+        return "is " + size + "; the game plays pictures of at most " +
+               std::to_string(PLAYER_PICTURE_MAX_SIDE) + " pixels a side";
+    }
+    const uint32_t least = BOARD_PICTURE_SIDE;
+    if (width < least || height < least) {
+        return "is " + size + "; the board's tiles need a picture of at least " +
+               std::to_string(least) + " x " + std::to_string(least) + " pixels";
+    }
+    return "";
+}
