@@ -50,12 +50,13 @@ PictureSize jpeg_size(const FileBytes &bytes) {
 }
 
 PictureSize bmp_size(const FileBytes &bytes) {
-    const unsigned char *header = bytes_at(bytes, 14, 12);
+    const unsigned char *header = bytes_at(bytes, 14, 8);
+    if (header && little_endian(header, 4) == 12) {  // the old core header: 16-bit sides
+        return sized(little_endian(header + 4, 2), little_endian(header + 6, 2));
+    }
+    header = bytes_at(bytes, 14, 12);
     if (!header) {
         return {};
-    }
-    if (little_endian(header, 4) == 12) {  // the old core header: 16-bit sides
-        return sized(little_endian(header + 4, 2), little_endian(header + 6, 2));
     }
     // A negative height is a picture stored top row first.
     const int32_t width = int32_t(little_endian(header + 4, 4));
