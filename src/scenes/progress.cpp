@@ -34,9 +34,9 @@ void play_completion() {
         platform_rest(0.02);
         present_canvas();
     }
-    // The fade leaves the tile a shade short of its picture, still mixed with the empty colour:
-    // a picture's pixel close to that colour would stay it, and a click beside the finished board
-    // would slide into it. The whole picture stands complete instead.
+    // The fade leaves the tile a shade short of its picture, still mixed with the empty colour
+    // under it. A picture then stands whole, every pixel its own, none of them the empty colour
+    // that a click beside the finished board would take for the empty cell.
     if (playing_a_picture()) {
         target_canvas();
         draw_sheet_region(last_tile, game.cell_x[last], game.cell_y[last]);
