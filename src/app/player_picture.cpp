@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "app/safe_process.h"
 #include "draw/picture_tiles.h"
 #include "files/file_kinds.h"
 #include "files/picture_checks.h"
@@ -27,8 +28,10 @@ std::string kind_of(FileBytes &bytes) {
 }
 
 // Decoded into memory, where a picture that fails half-way is harmless and is read whole quickly.
-// A see-through picture shows over black: its pixels come with their alpha multiplied in.
+// A see-through picture shows over black: its pixels come with their alpha multiplied in. The
+// decoders' own words on a damaged picture stay off stderr: the refusal says it in one line.
 ALLEGRO_BITMAP *decode(FileBytes &bytes, const std::string &kind) {
+    const QuietStderr quiet;
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
