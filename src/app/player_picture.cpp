@@ -16,9 +16,11 @@ namespace {
 
 std::string chosen;
 
-// The kind of picture the bytes hold, as the image add-on tells it by their content: the name's
-// ending may say anything.
+// The kind of picture the bytes hold, told by their content: the name's ending may say anything.
 std::string kind_of(FileBytes &bytes) {
+    if (std::string kind = picture_kind_missed(bytes); !kind.empty()) {
+        return kind;
+    }
     ALLEGRO_FILE *in = al_open_memfile(bytes.data(), int64_t(bytes.size()), "r");
     const char *kind = in ? al_identify_bitmap_f(in) : nullptr;
     if (in) {
@@ -45,8 +47,9 @@ ALLEGRO_BITMAP *decode(FileBytes &bytes, const std::string &kind) {
     return decoded;
 }
 
-// The middle square scaled once to the board, and the board once more to the pattern.
-bool scale_for_the_board(ALLEGRO_BITMAP *decoded) {
+// The middle square scaled once to the board and stood upright, and the board once more to the
+// pattern.
+bool scale_for_the_board(ALLEGRO_BITMAP *decoded, int orientation) {
     ALLEGRO_LOCKED_REGION *locked =
         al_lock_bitmap(decoded, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
     if (!locked) {
@@ -57,6 +60,7 @@ bool scale_for_the_board(ALLEGRO_BITMAP *decoded) {
     SquarePicture board = scale_square(static_cast<const unsigned char *>(locked->data),
                                        locked->pitch, 4, square, BOARD_PICTURE_SIDE);
     al_unlock_bitmap(decoded);
+    turn_upright(board, orientation);
     SquarePicture pattern =
         scale_square(board.rgb.data(), board.side * 3, 3,
                      {0, 0, BOARD_PICTURE_SIDE, BOARD_PICTURE_SIDE}, PATTERN_PICTURE_SIDE);
@@ -95,6 +99,7 @@ std::string load_player_picture() {
             return refused(problem);
         }
     }
+    const int orientation = picture_orientation(bytes, kind);
     ALLEGRO_BITMAP *decoded = decode(bytes, kind);
     FileBytes().swap(bytes);
     if (!decoded) {
@@ -102,7 +107,7 @@ std::string load_player_picture() {
     }
     std::string problem = picture_size_problem(uint32_t(al_get_bitmap_width(decoded)),
                                                uint32_t(al_get_bitmap_height(decoded)));
-    if (problem.empty() && !scale_for_the_board(decoded)) {
+    if (problem.empty() && !scale_for_the_board(decoded, orientation)) {
         problem = "cannot be read back from memory";
     }
     al_destroy_bitmap(decoded);

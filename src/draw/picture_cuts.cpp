@@ -76,6 +76,46 @@ SquarePicture scale_square(const unsigned char *pixels, int pitch, int bytes_per
     return out;
 }
 
+// Orientation n shows the stored picture's row r, column c at the place below: flipped across,
+// turned half round, flipped down, and the four that swap rows and columns.
+void turn_upright(SquarePicture &picture, int orientation) {
+    if (orientation < 2 || orientation > 8) {
+        return;
+    }
+    const int n = picture.side, last = n - 1;
+    std::vector<unsigned char> turned(picture.rgb.size());
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            int x = c, y = r;
+            switch (orientation) {
+                case 2:
+                    x = last - c;
+                    break;
+                case 3:
+                    x = last - c, y = last - r;
+                    break;
+                case 4:
+                    y = last - r;
+                    break;
+                case 5:
+                    x = r, y = c;
+                    break;
+                case 6:
+                    x = last - r, y = c;
+                    break;
+                case 7:
+                    x = last - r, y = last - c;
+                    break;
+                case 8:
+                    x = r, y = last - c;
+                    break;
+            }
+            std::copy_n(&picture.rgb[(size_t(r) * n + c) * 3], 3, &turned[(size_t(y) * n + x) * 3]);
+        }
+    }
+    picture.rgb.swap(turned);
+}
+
 Region tile_slice(int level, int number) {
     const sheet_layout::LevelTiles t = sheet_layout::tiles(level);
     const int column = (number - 1) % t.grid, row = (number - 1) / t.grid;

@@ -28,6 +28,9 @@ Region centre_square(int width, int height);
 // red, green and blue first, its rows `pitch` bytes apart.
 SquarePicture scale_square(const unsigned char *pixels, int pitch, int bytes_per_pixel, Region from,
                            int side);
+// Turns a square picture to stand upright, as an Exif orientation from 2 to 8 says (1 leaves it
+// as it is): the middle square of the picture turned is the middle square turned.
+void turn_upright(SquarePicture &picture, int orientation);
 // Where tile `number` of a level lies on the board's picture.
 Region tile_slice(int level, int number);
 // Moves every pixel of exactly the empty colour to NEAR_EMPTY_COLOUR, in a width x height

@@ -1,6 +1,8 @@
 // What a picture the player names must be: its size, read from its header before it is decoded.
 #include "files/picture_checks.h"
 
+#include <algorithm>
+
 #include "draw/picture_cuts.h"
 
 namespace {
@@ -46,6 +48,46 @@ PictureSize jpeg_size(const FileBytes &bytes) {
             return size ? sized(big_endian(size + 2, 2), big_endian(size, 2)) : PictureSize{};
         }
         at += 2 + big_endian(segment, 2);
+    }
+}
+
+// The Exif block is a TIFF file inside the JPEG's first APP1 segment: its first directory holds
+// the orientation (tag 0x0112, a short), in the byte order the block names.
+int exif_orientation(const FileBytes &bytes) {
+    uint64_t at = 2;
+    for (;;) {
+        const unsigned char *marker = bytes_at(bytes, at, 4);
+        if (!marker || marker[0] != 0xFF || marker[1] == 0xDA || marker[1] == 0xD9) {
+            return 1;
+        }
+        const uint64_t length = big_endian(marker + 2, 2);
+        const unsigned char *exif = bytes_at(bytes, at + 4, 6);
+        if (marker[1] == 0xE1 && exif && std::equal(exif, exif + 6, "Exif\0")) {
+            const uint64_t tiff = at + 10, end = at + 2 + length;
+            const unsigned char *order = bytes_at(bytes, tiff, 8);
+            if (!order || (order[0] != 'I' && order[0] != 'M')) {
+                return 1;
+            }
+            const auto number = [&](const unsigned char *p, int count) {
+                return order[0] == 'I' ? little_endian(p, count) : big_endian(p, count);
+            };
+            const uint64_t directory = tiff + number(order + 4, 4);
+            const unsigned char *count = bytes_at(bytes, directory, 2);
+            for (uint32_t i = 0; count && i < number(count, 2); ++i) {
+                const uint64_t entry_at = directory + 2 + 12 * uint64_t(i);
+                const unsigned char *entry =
+                    entry_at + 12 <= end ? bytes_at(bytes, entry_at, 12) : nullptr;
+                if (!entry) {
+                    return 1;
+                }
+                if (number(entry, 2) == 0x0112) {
+                    const uint32_t value = number(entry + 8, 2);
+                    return value >= 1 && value <= 8 ? int(value) : 1;
+                }
+            }
+            return 1;
+        }
+        at += 2 + length;
     }
 }
 
@@ -112,6 +154,11 @@ PictureSize pcx_size(const FileBytes &bytes) {
 
 }  // namespace
 
+std::string picture_kind_missed(const FileBytes &bytes) {
+    const unsigned char *start = bytes_at(bytes, 0, 3);
+    return start && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF ? ".jpg" : "";
+}
+
 PictureSize picture_size_in_header(const FileBytes &bytes, const std::string &kind) {
     if (kind == ".png") {
         return png_size(bytes);
@@ -132,6 +179,10 @@ PictureSize picture_size_in_header(const FileBytes &bytes, const std::string &ki
         return pcx_size(bytes);
     }
     return {};
+}
+
+int picture_orientation(const FileBytes &bytes, const std::string &kind) {
+    return kind == ".jpg" || kind == ".jpeg" ? exif_orientation(bytes) : 1;
 }
 
 std::string picture_size_problem(uint32_t width, uint32_t height) {

@@ -7,6 +7,7 @@ with status 1, before any window opens: the X server sees no window made at all.
 """
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -30,6 +31,7 @@ BLOCKS = [(230, 40, 40), (40, 200, 40), (40, 40, 220), (230, 230, 40), (40, 220,
 
 
 def camera_picture(path):
+    """As a camera writes it: its Exif block first, where a JPEG written otherwise has JFIF."""
     draw = []
     for i, (r, g, b) in enumerate(BLOCKS):
         x, y = 1000 + i % 3 * 1333, i // 3 * 1333
@@ -37,6 +39,13 @@ def camera_picture(path):
                  "-draw", "rectangle %d,%d %d,%d" % (x, y, x + 1332, y + 1332)]
     subprocess.run([CONVERT, "-size", "6000x4000", "xc:magenta", *draw, "-quality", "92",
                     path], check=True)
+    tiff = b"II" + struct.pack("<HIH", 42, 8, 1) + struct.pack("<HHIHHI", 0x0112, 3, 1, 1, 0, 0)
+    block = b"Exif\0\0" + tiff
+    with open(path, "rb") as picture:
+        written = picture.read()
+    with open(path, "wb") as picture:
+        picture.write(written[:2] + b"\xff\xe1" + struct.pack(">H", len(block) + 2) + block
+                      + written[2:])
 
 
 def near(a, b, tolerance=14):

@@ -97,6 +97,64 @@ TEST(PictureChecks, EachKindsHeaderTellsItsSize) {
     }
 }
 
+// A JPEG with an Exif block in the byte order given, its orientation the third of three tags.
+FileBytes jpeg_turned(bool intel, int orientation) {
+    std::vector<int> tiff = {intel ? 'I' : 'M', intel ? 'I' : 'M'};
+    const auto put = [&](unsigned value, int count) {
+        for (int i = 0; i < count; ++i) {
+            const int shift = 8 * (intel ? i : count - 1 - i);
+            tiff.push_back(int(value >> shift) & 255);
+        }
+    };
+    put(42, 2);
+    put(8, 4);  // the first directory, right after this header
+    put(3, 2);
+    for (unsigned tag : {0x010Fu, 0x0110u, 0x0112u}) {
+        put(tag, 2);
+        put(3, 2);  // shorts
+        put(1, 4);
+        put(tag == 0x0112u ? unsigned(orientation) : 7u, 2);
+        put(0, 2);
+    }
+    put(0, 4);
+    const int length = 2 + 6 + int(tiff.size());
+    std::vector<int> bytes = {0xFF, 0xD8, 0xFF, 0xE1, length >> 8, length & 255,
+                              'E',  'x',  'i',  'f',  0,           0};
+    bytes.insert(bytes.end(), tiff.begin(), tiff.end());
+    const FileBytes frame = jpeg(0xC0, 640, 480);
+    FileBytes all = bytes_of(bytes);
+    all.insert(all.end(), frame.begin() + 2, frame.end());
+    return all;
+}
+
+TEST(PictureChecks, ACamerasJpegIsAJpegThoughItsExifBlockComesFirst) {
+    EXPECT_EQ(picture_kind_missed(jpeg_turned(true, 6)), ".jpg");
+    EXPECT_EQ(picture_kind_missed(jpeg(0xC0, 640, 480)), ".jpg");
+    EXPECT_EQ(picture_kind_missed(png(640, 480)), "");
+    EXPECT_EQ(picture_kind_missed(bytes_of({0xFF, 0xD8})), "");
+}
+
+TEST(PictureChecks, ACamerasJpegTellsHowToStandItsPictureUpright) {
+    struct Case {
+        const char *name;
+        FileBytes bytes;
+        std::string kind;
+        int orientation;
+    };
+    const Case cases[] = {
+        {"Intel order, turned a quarter", jpeg_turned(true, 6), ".jpg", 6},
+        {"Motorola order, turned back a quarter", jpeg_turned(false, 8), ".jpg", 8},
+        {"upside down", jpeg_turned(true, 3), ".jpg", 3},
+        {"an orientation that is none", jpeg_turned(true, 12), ".jpg", 1},
+        {"no Exif block", jpeg(0xC0, 640, 480), ".jpg", 1},
+        {"Exif cut short", cut_short(jpeg_turned(true, 6), 30), ".jpg", 1},
+        {"not a JPEG", png(640, 480), ".png", 1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(picture_orientation(c.bytes, c.kind), c.orientation) << c.name;
+    }
+}
+
 TEST(PictureChecks, TooSmallForTheTilesOrTooLargeToDecodeIsRefusedWithTheLimit) {
     struct Case {
         uint32_t width, height;

@@ -103,6 +103,27 @@ TEST(PictureCuts, ScalingAveragesThePixelsEachOutputPixelCovers) {
     }
 }
 
+// A camera held on its side stores its picture lying down and says how to stand it up: the
+// stored picture's top-left pixel, marked, must end where each orientation puts it.
+TEST(PictureCuts, ACamerasOrientationStandsThePictureUpright) {
+    struct Case {
+        int orientation;
+        int corner_x, corner_y;  // where the stored top-left pixel goes
+        int right_x, right_y;    // where the pixel right of it goes
+    };
+    const Case cases[] = {{1, 0, 0, 1, 0}, {2, 2, 0, 1, 0}, {3, 2, 2, 1, 2}, {4, 0, 2, 1, 2},
+                          {5, 0, 0, 0, 1}, {6, 2, 0, 2, 1}, {7, 2, 2, 2, 1}, {8, 0, 2, 0, 1},
+                          {0, 0, 0, 1, 0}, {9, 0, 0, 1, 0}};
+    for (const Case &c : cases) {
+        SquarePicture picture{3, std::vector<unsigned char>(27, 0)};
+        picture.rgb[0] = 1;      // the top-left pixel's red
+        picture.rgb[3 + 1] = 2;  // the green of the pixel right of it
+        turn_upright(picture, c.orientation);
+        EXPECT_EQ(picture.rgb[(c.corner_y * 3 + c.corner_x) * 3], 1) << c.orientation;
+        EXPECT_EQ(picture.rgb[(c.right_y * 3 + c.right_x) * 3 + 1], 2) << c.orientation;
+    }
+}
+
 TEST(PictureCuts, OnlyTheExactEmptyColourMovesAndItMovesToTheNearestOther) {
     struct Case {
         Rgb before, after;
