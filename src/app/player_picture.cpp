@@ -16,6 +16,8 @@ namespace {
 
 std::string chosen;
 
+const char DAMAGED[] = "is damaged: it cannot be read whole as a picture";
+
 // The kind of picture the bytes hold, told by their content: the name's ending may say anything.
 std::string kind_of(FileBytes &bytes) {
     if (std::string kind = picture_kind_missed(bytes); !kind.empty()) {
@@ -99,11 +101,14 @@ std::string load_player_picture() {
             return refused(problem);
         }
     }
+    if (picture_cut_short(bytes, kind)) {
+        return refused(DAMAGED);
+    }
     const int orientation = picture_orientation(bytes, kind);
     ALLEGRO_BITMAP *decoded = decode(bytes, kind);
     FileBytes().swap(bytes);
     if (!decoded) {
-        return refused("is damaged: it cannot be read whole as a picture");
+        return refused(DAMAGED);
     }
     std::string problem = picture_size_problem(uint32_t(al_get_bitmap_width(decoded)),
                                                uint32_t(al_get_bitmap_height(decoded)));

@@ -91,6 +91,39 @@ int exif_orientation(const FileBytes &bytes) {
     }
 }
 
+// Segments, each its marker and length, and after each scan's header its coded data, which runs to
+// the next marker (a 0xFF not followed by a stuffed zero or a restart), until the end marker.
+bool jpeg_reaches_its_end(const FileBytes &bytes) {
+    const size_t size = bytes.size();
+    const auto restart = [](unsigned char kind) { return kind >= 0xD0 && kind <= 0xD7; };
+    size_t at = 2;
+    while (at + 1 < size) {
+        const unsigned char kind = bytes[at + 1];
+        if (bytes[at] != 0xFF || kind == 0xFF) {
+            ++at;  // stray bytes or fill before a marker, as the decoder passes over them
+            continue;
+        }
+        if (kind == 0xD9) {
+            return true;
+        }
+        if (kind == 0x01 || kind == 0xD8 || restart(kind)) {
+            at += 2;
+            continue;
+        }
+        if (at + 4 > size) {
+            return false;
+        }
+        at += 2 + big_endian(&bytes[at + 2], 2);
+        if (kind == 0xDA) {
+            while (at + 1 < size &&
+                   !(bytes[at] == 0xFF && bytes[at + 1] != 0 && !restart(bytes[at + 1]))) {
+                ++at;
+            }
+        }
+    }
+    return false;
+}
+
 PictureSize bmp_size(const FileBytes &bytes) {
     const unsigned char *header = bytes_at(bytes, 14, 8);
     if (header && little_endian(header, 4) == 12) {  // the old core header: 16-bit sides
@@ -179,6 +212,10 @@ PictureSize picture_size_in_header(const FileBytes &bytes, const std::string &ki
         return pcx_size(bytes);
     }
     return {};
+}
+
+bool picture_cut_short(const FileBytes &bytes, const std::string &kind) {
+    return (kind == ".jpg" || kind == ".jpeg") && !jpeg_reaches_its_end(bytes);
 }
 
 int picture_orientation(const FileBytes &bytes, const std::string &kind) {

@@ -25,6 +25,9 @@ PictureSize picture_size_in_header(const FileBytes &bytes, const std::string &ki
 // How a camera's JPEG says its picture is to be turned to stand upright: the orientation of its
 // Exif block, 1 (as stored) to 8; 1 when it says nothing, or for any other kind.
 int picture_orientation(const FileBytes &bytes, const std::string &kind);
+// A JPEG that ends before its end marker: cut short (Allegro's JPEG reader, handed one, reads on
+// past the end of what it was given). False for any other kind.
+bool picture_cut_short(const FileBytes &bytes, const std::string &kind);
 // Why a picture of this size cannot be played (too small for the board's tiles, or larger than
 // the game decodes), worded to follow the file's name; empty when it can.
 std::string picture_size_problem(uint32_t width, uint32_t height);

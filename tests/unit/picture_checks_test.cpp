@@ -155,6 +155,29 @@ TEST(PictureChecks, ACamerasJpegTellsHowToStandItsPictureUpright) {
     }
 }
 
+// Allegro's reader must never see a JPEG that stops early: every cut before its end marker is
+// found, wherever it falls, while an end marker inside a segment (a thumbnail's) or inside the
+// coded data (a stuffed byte, a restart) is not taken for the end.
+TEST(PictureChecks, AJpegCutShortAnywhereIsFound) {
+    const FileBytes whole = bytes_of({
+        0xFF, 0xD8,                                                  // start
+        0xFF, 0xE1, 0x00, 0x08, 0xFF, 0xD8, 0x01, 0x02, 0xFF, 0xD9,  // a thumbnail, ended
+        0xFF, 0xC0, 0x00, 0x0B, 8,    1,    0x2C, 1,    0x2C, 1,    1, 0x11, 0,  // frame
+        0xFF, 0xDA, 0x00, 0x08, 1,    1,    0,    0,    63,   0,                 // scan
+        0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD0, 0x56, 0x78,                          // coded data
+        0xFF, 0xFF, 0xD9,                                                        // fill, end
+    });
+    EXPECT_FALSE(picture_cut_short(whole, ".jpg"));
+    FileBytes trailed = whole;
+    trailed.insert(trailed.end(), {0, 1, 2, 3});
+    EXPECT_FALSE(picture_cut_short(trailed, ".jpg")) << "bytes after the end are left alone";
+    for (size_t size = 0; size < whole.size(); ++size) {
+        EXPECT_TRUE(picture_cut_short(cut_short(whole, whole.size() - size), ".jpg"))
+            << "cut to " << size << " bytes";
+    }
+    EXPECT_FALSE(picture_cut_short(png(640, 480), ".png")) << "other kinds are their reader's";
+}
+
 TEST(PictureChecks, TooSmallForTheTilesOrTooLargeToDecodeIsRefusedWithTheLimit) {
     struct Case {
         uint32_t width, height;
