@@ -52,12 +52,11 @@ def near(a, b, tolerance=14):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-def plays_and_shows_its_tiles(game_dir, folder, failures):
-    picture = os.path.join(folder, "aparat.jpg")
-    camera_picture(picture)
-    with game_driver.GameDriver(game_dir) as game:
+def plays_and_shows_its_tiles(game_dir, picture, scale, failures):
+    """At the scale given the window enlarges the picture's tiles as it enlarges the rest."""
+    with game_driver.GameDriver(game_dir, scale=scale) as game:
         try:
-            game.launch([picture])
+            game.launch(["--scale", str(scale), picture])
             game.find_window()
 
             def dealt(shot):
@@ -74,12 +73,12 @@ def plays_and_shows_its_tiles(game_dir, folder, failures):
             blocks = game.wait_for(dealt, "the picture's eight tiles dealt", 30.0)
             status = game.quit_with_escape()
         except DriverError as error:
-            failures.append("a 24-megapixel JPEG did not play: %s" % error)
+            failures.append("a 24-megapixel JPEG did not play at scale %d: %s" % (scale, error))
             return
     if status != 0:
         failures.append("the picture game ended with status %d, not 0" % status)
     else:
-        print("ok   a 24-megapixel JPEG plays, its tiles dealt: %s" % blocks)
+        print("ok   a 24-megapixel JPEG plays at scale %d, its tiles dealt: %s" % (scale, blocks))
 
 
 def cut_in_half(path):
@@ -171,7 +170,10 @@ def main():
     failures = []
     folder = tempfile.mkdtemp()
     try:
-        plays_and_shows_its_tiles(game_dir, folder, failures)
+        picture = os.path.join(folder, "aparat.jpg")
+        camera_picture(picture)
+        for scale in (1, 2):
+            plays_and_shows_its_tiles(game_dir, picture, scale, failures)
         for name, making, expected in REFUSED:
             refused_before_the_window(game_dir, folder, name, making, expected, failures)
         if os.geteuid() != 0:
