@@ -173,7 +173,9 @@ TEST_F(PictureGame, SolvedByClicksThePictureStandsWholeOnTheBoardAndInThePattern
             solved_off = tiles_off(shown, true, &solved_unmarked);
             game.board[game.cell_count] = 0;
             moves = game.move_count;
-            save_for_inspection(canvas, "solved");
+            if (solved_off != 0) {
+                save_for_inspection(canvas, "solved");
+            }
         }
     });
     EXPECT_EQ(run_whole_game(), 0);
