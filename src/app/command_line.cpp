@@ -16,7 +16,7 @@ constexpr int STATUS_REFUSED = 2;
 const char USAGE[] =
     "Usage: przesuwanka [--scale N] [--fullscreen] [PICTURE] | --help | --version\n"
     "Przesuwanka, a sliding-tile puzzle. Started with no arguments it opens its window and\n"
-    "plays; it reads its picture, fonts and sounds from the working folder.\n"
+    "plays; it reads its sprite sheet, fonts and sounds from the working folder.\n"
     "  PICTURE        play this picture (PNG, JPEG, BMP, TGA, PCX or WebP, at least 300 x 300\n"
     "                 pixels) in place of the numbers: its middle square is cut into the\n"
     "                 tiles, each with its number in a corner; T turns the numbers off and on\n"
