@@ -1,5 +1,5 @@
-// The game's command line: it plays when given nothing, a window scale or fullscreen, and answers
-// --help and --version.
+// The game's command line: it plays when given nothing, a window scale, fullscreen or a picture,
+// and answers --help and --version.
 #include "app/command_line.h"
 
 #include <cstring>
@@ -14,9 +14,12 @@ constexpr int STATUS_NOT_WRITTEN = 1;
 constexpr int STATUS_REFUSED = 2;
 
 const char USAGE[] =
-    "Usage: przesuwanka [--scale N] [--fullscreen] | --help | --version\n"
+    "Usage: przesuwanka [--scale N] [--fullscreen] [PICTURE] | --help | --version\n"
     "Przesuwanka, a sliding-tile puzzle. Started with no arguments it opens its window and\n"
-    "plays; it reads its picture, fonts and sounds from the working folder.\n"
+    "plays; it reads its sprite sheet, fonts and sounds from the working folder.\n"
+    "  PICTURE        play this picture (PNG, JPEG, BMP, TGA, PCX or WebP, at least 300 x 300\n"
+    "                 pixels) in place of the numbers: its middle square is cut into the\n"
+    "                 tiles, each with its number in a corner; T turns the numbers off and on\n"
     "      --scale N  show the game's 480 x 360 pixels N times as large (N = 1, 2, 3 or 4);\n"
     "                 without it the window takes the desktop's scale: GDK_SCALE when it\n"
     "                 is a whole number, else the X resource Xft.dpi / 96, as far as the\n"
@@ -30,7 +33,7 @@ const char USAGE[] =
     "tile beside the empty cell in their direction; 1, 2 and 3 pick the level; N or F2 deals\n"
     "a new board; F1, held, shows the description; H slides the next tile of a solution;\n"
     "Ctrl+Z, U or Backspace takes the last slide back and Ctrl+Y, Ctrl+Shift+Z or R slides\n"
-    "it again; M turns the sounds off and on; Escape quits.\n";
+    "it again; M turns the sounds off and on, and T a picture's numbers; Escape quits.\n";
 
 const char VERSION[] = "przesuwanka " PRZ_VERSION "\n";
 
@@ -96,8 +99,12 @@ CommandLineAnswer answer_command_line(int argc, char **argv, std::FILE *out, std
             }
         } else if (argument[0] == '-') {
             fault = "unknown option '" + argument + "'";
+        } else if (argument.empty()) {
+            fault = "an empty name names no picture";
+        } else if (!answer.picture.empty()) {
+            fault = "'" + argument + "' is one picture too many";
         } else {
-            fault = "unexpected argument '" + argument + "'";
+            answer.picture = argument;
         }
         if (!fault.empty()) {
             refuse(fault, err);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/player_picture.h"
 #include "app/refusal_box.h"
 #include "app/run_game.h"
 #include "app/safe_process.h"
@@ -15,11 +16,12 @@ int main(int argc, char **argv) {
     if (!answer.play) {
         return answer.status;
     }
-    // The desktop is asked for its scale below, over an X connection of the platform's own: the
-    // display lost even then ends the game with its own line.
+    choose_player_picture(answer.picture);
     // A display with no OpenGL is found by the platform, which tells it as the game tells its
     // own refusals.
     platform_show_refusals_with(show_refusal_without_terminal);
+    // The desktop is asked for its scale below, over an X connection of the platform's own: the
+    // display lost even then ends the game with its own line.
     platform_prepare();
     platform_ask_scale(answer.scale);
     if (answer.fullscreen) {

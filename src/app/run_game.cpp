@@ -17,6 +17,7 @@
 #include "scenes/level_change.h"
 #include "scenes/progress.h"
 #include "scenes/tile_moves.h"
+#include "scenes/tile_numbers.h"
 #include "scenes/transitions.h"
 
 namespace {
@@ -117,6 +118,9 @@ KeyDid act_on_key(GameKey key) {
             muted = !muted;
             platform_mute(muted);
             return KeyDid::nothing;
+        case GameKey::toggle_numbers:
+            toggle_tile_numbers();
+            return KeyDid::nothing;
         case GameKey::undo:
             return undo_or_redo(undo_move);
         case GameKey::redo:
@@ -213,6 +217,7 @@ PassEnd run_pass(ALLEGRO_KEYBOARD_STATE *keyboard) {
 int run_game() {
     forget_presses();
     muted = false;
+    start_with_tile_numbers();
     init_game();
     show_title();
     draw_frame();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/player_picture.h"
 #include "app/refusal_box.h"
 #include "app/safe_process.h"
 #include "files/file_kinds.h"
@@ -74,7 +75,7 @@ void release_resources() {
     if (display) {
         platform_detach_display();
     }
-    for (ALLEGRO_BITMAP **bitmap : {&canvas, &backdrop, &sheet, &info_panel}) {
+    for (ALLEGRO_BITMAP **bitmap : {&canvas, &backdrop, &sheet, &info_panel, &picture_tiles}) {
         if (*bitmap) {
             al_destroy_bitmap(*bitmap);
             *bitmap = nullptr;
@@ -130,6 +131,13 @@ void require(bool started, const char *what) {
 void require_fit(const char *file, const std::string &problem) {
     if (!problem.empty()) {
         fail_file(file, problem);
+    }
+}
+
+// The player's picture is outside input, named as the player gave it.
+void require_fit_picture(const std::string &refusal) {
+    if (!refusal.empty()) {
+        fail_startup(refusal);
     }
 }
 
@@ -282,6 +290,7 @@ void init_game() {
     for (SoundFile &sound : sound_files) {
         load_sample(sound);
     }
+    require_fit_picture(load_player_picture());
 
     // The game draws at 480 x 360 whatever the window's size; the platform enlarges every frame.
     // The GL library reports a missing driver on stderr in lines of its own; the platform tells

@@ -50,7 +50,7 @@ std::string not_a_file(const char *file) {
             if (lstat(file, &link) == 0 && S_ISLNK(link.st_mode)) {
                 return "is a symbolic link to a file that does not exist";
             }
-            return "is missing (the game reads its files from its working folder)";
+            return "is missing";
         }
         return "cannot be reached: " + reason();
     }
@@ -97,9 +97,7 @@ std::string size_text(uint32_t width, uint32_t height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-}  // namespace
-
-std::string read_asset_file(const char *file, FileBytes &bytes) {
+std::string read_regular_file(const char *file, FileBytes &bytes) {
     bytes.clear();
     if (std::string problem = not_a_file(file); !problem.empty()) {
         return problem;
@@ -117,6 +115,20 @@ std::string read_asset_file(const char *file, FileBytes &bytes) {
         FileBytes().swap(bytes);
     }
     return problem;
+}
+
+}  // namespace
+
+std::string read_asset_file(const char *file, FileBytes &bytes) {
+    const std::string problem = read_regular_file(file, bytes);
+    return problem == "is missing" ? problem + " (the game reads its files from its working folder)"
+                                   : problem;
+}
+
+// A picture the player names is found from the folder the game was started in, whatever the
+// game's own files.
+std::string read_picture_file(const char *file, FileBytes &bytes) {
+    return read_regular_file(file, bytes);
 }
 
 const unsigned char *bytes_at(const FileBytes &bytes, uint64_t at, uint64_t count) {

@@ -15,6 +15,9 @@ using FileBytes = std::vector<unsigned char>;
 // Reads the whole file into `bytes` when it is a regular file (or a link to one) that can be
 // read, is not empty and is of a size an asset can have.
 std::string read_asset_file(const char *file, FileBytes &bytes);
+// The same for the picture the player names: within the same 64 MiB, and a missing one is only
+// missing.
+std::string read_picture_file(const char *file, FileBytes &bytes);
 // A PNG picture whose size, read from its header, the game can use as its sheet.
 std::string sheet_file_problem(const FileBytes &bytes);
 // A font whose directory lists only tables that lie inside the file; of a font collection, its

@@ -13,7 +13,7 @@ bool starts_a_game(GameKey key) {
 }  // namespace
 
 // A press made while the game stood still is one a player could see acted on; it never gives way.
-// Mute acts at once and starts nothing on screen: every press of it counts.
+// Mute and the tiles' numbers act at once and start nothing on screen: every press of them counts.
 void line_up(std::deque<WaitingPress> &line, const WaitingPress &press) {
     const GameKey key = press.press.key;
     if (press.made_while_busy) {
@@ -30,7 +30,7 @@ void line_up(std::deque<WaitingPress> &line, const WaitingPress &press) {
             line.erase(std::remove_if(line.begin(), line.end(),
                                       [](const WaitingPress &waiting) {
                                           return waiting.made_while_busy &&
-                                                 waiting.press.key != GameKey::mute;
+                                                 !sets_for_the_run(waiting.press.key);
                                       }),
                        line.end());
         }

@@ -3,6 +3,7 @@
 
 #include <allegro5/allegro_primitives.h>
 
+#include "draw/picture_tiles.h"
 #include "draw/sheet_drawing.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
@@ -31,6 +32,14 @@ void play_completion() {
         target_canvas();
         draw_tinted_sheet_region(last_tile, game.cell_x[last], game.cell_y[last], i);
         platform_rest(0.02);
+        present_canvas();
+    }
+    // The fade leaves the tile a shade short of its picture, still mixed with the empty colour
+    // under it. A picture then stands whole, every pixel its own, none of them the empty colour
+    // that a click beside the finished board would take for the empty cell.
+    if (playing_a_picture()) {
+        target_canvas();
+        draw_sheet_region(last_tile, game.cell_x[last], game.cell_y[last]);
         present_canvas();
     }
     platform_rest(0.1);

@@ -6,6 +6,7 @@ ALLEGRO_BITMAP *canvas = nullptr;
 ALLEGRO_BITMAP *backdrop = nullptr;
 ALLEGRO_BITMAP *info_panel = nullptr;
 ALLEGRO_BITMAP *sheet = nullptr;
+ALLEGRO_BITMAP *picture_tiles = nullptr;
 ALLEGRO_FONT *font_large = nullptr;
 ALLEGRO_FONT *font_medium = nullptr;
 ALLEGRO_FONT *font_small = nullptr;

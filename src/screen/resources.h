@@ -10,6 +10,9 @@ extern ALLEGRO_BITMAP *canvas;
 extern ALLEGRO_BITMAP *backdrop;
 extern ALLEGRO_BITMAP *info_panel;
 extern ALLEGRO_BITMAP *sheet;
+// The player's picture cut into the level's tiles, with the pattern beside them; null when the
+// game plays numbers, or before the first deal.
+extern ALLEGRO_BITMAP *picture_tiles;
 extern ALLEGRO_FONT *font_large;
 extern ALLEGRO_FONT *font_medium;
 extern ALLEGRO_FONT *font_small;

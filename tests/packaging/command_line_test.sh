@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game's command line as its manual page promises: --help, -h and --version answer on
-# standard output with status 0, --scale 1 to 4 goes on to play, anything else gets one line on
-# standard error that names the fault and points to --help, and status 2; none of them opens a
-# window (there is no display here to open one on).
+# standard output with status 0, --scale 1 to 4 and a picture's name go on to play, anything
+# else gets one line on standard error that names the fault and points to --help, and status 2;
+# none of them opens a window (there is no display here to open one on).
 #   command_line_test.sh <game executable>
 set -uo pipefail
 game=$1
@@ -39,7 +39,7 @@ expect() {
   fi
 }
 
-usage='^Usage: przesuwanka \[--scale N\] \[--fullscreen\] \| --help \| --version$'
+usage='^Usage: przesuwanka \[--scale N\] \[--fullscreen\] \[PICTURE\] \| --help \| --version$'
 version='^przesuwanka [0-9]+\.[0-9]+\.[0-9]+$'
 expect 0 "$usage" "" --help
 expect 0 "$usage" "" -h
@@ -47,7 +47,9 @@ expect 0 "$version" "" --version
 refused='^przesuwanka: .+; see przesuwanka --help$'
 bad_scale='^przesuwanka: --scale wants a whole number from 1 to 4; see przesuwanka --help$'
 expect 2 "" "unknown option '--bogus'" --bogus
-expect 2 "" "unexpected argument 'level3'" level3
+expect 2 "" "'b.png' is one picture too many" a.png b.png
+# Any other word names a picture, which the game reads as it starts: here it finds no display.
+expect 1 "" "^przesuwanka: " level3
 expect 2 "" "$refused" ""
 expect 2 "" "$refused" --help --version
 expect 2 "" "$refused" --version extra

@@ -55,15 +55,21 @@ TEST(CommandLine, NothingOrAScaleFromOneToFourPlaysInSilence) {
     const struct {
         std::vector<std::string> arguments;
         int scale;
-    } cases[] = {{{}, 0},
-                 {{"--scale", "1"}, 1},
-                 {{"--scale", "4"}, 4},
-                 {{"--scale=2"}, 2},
-                 {{"--scale=3"}, 3}};
+        std::string picture;
+    } cases[] = {{{}, 0, ""},
+                 {{"--scale", "1"}, 1, ""},
+                 {{"--scale", "4"}, 4, ""},
+                 {{"--scale=2"}, 2, ""},
+                 {{"--scale=3"}, 3, ""},
+                 // Any other word names a picture, read (or refused) when the game starts.
+                 {{"level3"}, 0, "level3"},
+                 {{"--scale", "2", "photo.jpg", "--fullscreen"}, 2, "photo.jpg"},
+                 {{"/home/ala/Zdjęcia/kot 1.png"}, 0, "/home/ala/Zdjęcia/kot 1.png"}};
     for (const auto &c : cases) {
         const Answered got = answer(c.arguments);
         EXPECT_TRUE(got.answer.play) << shown(c.arguments);
         EXPECT_EQ(got.answer.scale, c.scale) << shown(c.arguments);
+        EXPECT_EQ(got.answer.picture, c.picture) << shown(c.arguments);
         EXPECT_EQ(got.out + got.err, "") << shown(c.arguments);
     }
 }
@@ -86,7 +92,7 @@ TEST(CommandLine, HelpAndVersionAreAnsweredOnStandardOutput) {
 
 TEST(CommandLine, AnythingElseIsRefusedOnStandardErrorWithStatusTwo) {
     std::vector<std::vector<std::string>> cases = {{"--bogus"},
-                                                   {"level3"},
+                                                   {"a.png", "b.png"},
                                                    {""},
                                                    {"--help", "--version"},
                                                    {"--version", "x"},

@@ -38,6 +38,7 @@ TEST(KeyCodes, TheGamesKeysAreTheRowsDigitsTheKeypadsAndTheLetters) {
         {ALLEGRO_KEY_U, false, GameKey::undo},
         {ALLEGRO_KEY_BACKSPACE, false, GameKey::undo},
         {ALLEGRO_KEY_R, false, GameKey::redo},
+        {ALLEGRO_KEY_T, false, GameKey::toggle_numbers},
         {ALLEGRO_KEY_Z, false, GameKey::none},  // only with Ctrl
         {ALLEGRO_KEY_Y, false, GameKey::none},
         {ALLEGRO_KEY_ESCAPE, false, GameKey::none},  // the keyboard state's

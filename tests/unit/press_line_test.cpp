@@ -104,6 +104,11 @@ TEST(PressLine, PressesMadeWhileBusyWaitButNeverPileUp) {
          0.1,
          0.0,
          {G::mute, G::mute, G::new_game, G::mute}},
+        {"every press of the numbers' key counts as well",
+         burst({G::toggle_numbers, G::left, G::level_3, G::toggle_numbers}),
+         0.1,
+         0.0,
+         {G::toggle_numbers, G::level_3, G::toggle_numbers}},
         {"presses made while the game stood still all act, however late", idle_moves, 30.0, 0.1,
          times(40, G::hint)},
     };

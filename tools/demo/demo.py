@@ -11,6 +11,7 @@ import sys
 import time
 
 import game_driver
+import sample_picture
 import screen_reading as screen
 from x_session import DriverError
 
@@ -88,8 +89,8 @@ def title_at_rest(driver):
 
 
 def readme_shots(driver, target):
-    """The three pictures the README shows: the title, a dealt board, a solved board. With the
-    game's seed fixed (PRZESUWANKA_SEED), every run takes the same three pictures."""
+    """The pictures the README shows: the title, a dealt board, a solved board and a picture
+    game. With the game's seed fixed (PRZESUWANKA_SEED), every run takes the same pictures."""
     title = title_at_rest(driver)
     driver.wait_for_board(1, game_driver.START_TIMEOUT)
     driver.solve()
@@ -106,6 +107,29 @@ def readme_shots(driver, target):
     status = driver.quit_with_escape()
     if status != 0:
         raise DriverError("the game ended with status %d, not 0" % status)
+    picture_game_shot(driver, target)
+
+
+EMPTY_COLOUR = (1, 99, 18)
+
+
+def picture_game_shot(driver, target):
+    """A level 1 board of the landscape sample_picture.py paints, dealt and at rest."""
+    picture = os.path.join(driver.shots_dir or target, "sample-picture.png")
+    sample_picture.paint(960, 720).save(picture)
+    driver.launch([os.path.abspath(picture)])
+    driver.find_window()
+
+    def dealt(shot):
+        cells = [shot.getpixel(screen.cell_centre(1, cell))[:3] for cell in range(9)]
+        return all(colour != EMPTY_COLOUR for colour in cells[:8]) and cells[8] == EMPTY_COLOUR
+
+    shot = settled(driver, dealt, "a picture's board at rest", game_driver.START_TIMEOUT)
+    shot.save(os.path.join(target, "picture.png"))
+    driver.say("wrote %s" % os.path.join(target, "picture.png"))
+    status = driver.quit_with_escape()
+    if status != 0:
+        raise DriverError("the picture game ended with status %d, not 0" % status)
 
 
 def main():
@@ -115,7 +139,8 @@ def main():
     parser.add_argument("--display", help="an X display to use instead of a virtual one")
     parser.add_argument("--levels", default="1,2,3", help="levels to play, in order")
     parser.add_argument("--readme-shots", metavar="DIR",
-                        help="write only title.png, dealt.png and solved.png into DIR")
+                        help="write only title.png, dealt.png, solved.png and picture.png "
+                        "into DIR")
     args = parser.parse_args()
     try:
         levels = [int(level) for level in args.levels.split(",")]
@@ -151,7 +176,8 @@ def main():
             return 1
     say("done in %.0f s; the game ended with status 0" % (time.monotonic() - started))
     if args.readme_shots:
-        say("README screenshots: %s (title.png, dealt.png, solved.png)" % args.readme_shots)
+        say("README screenshots: %s (title.png, dealt.png, solved.png, picture.png)"
+            % args.readme_shots)
     say("screenshots and log: %s" % args.out)
     return 0
 

@@ -9,15 +9,25 @@ GameKey game_key_of(int keycode, bool num_lock) {
         GameKey key;
     };
     static constexpr Named KEYS[] = {
-        {ALLEGRO_KEY_LEFT, GameKey::left},      {ALLEGRO_KEY_RIGHT, GameKey::right},
-        {ALLEGRO_KEY_UP, GameKey::up},          {ALLEGRO_KEY_DOWN, GameKey::down},
-        {ALLEGRO_KEY_PAD_4, GameKey::left},     {ALLEGRO_KEY_PAD_6, GameKey::right},
-        {ALLEGRO_KEY_PAD_8, GameKey::up},       {ALLEGRO_KEY_1, GameKey::level_1},
-        {ALLEGRO_KEY_2, GameKey::level_2},      {ALLEGRO_KEY_3, GameKey::level_3},
-        {ALLEGRO_KEY_N, GameKey::new_game},     {ALLEGRO_KEY_F2, GameKey::new_game},
-        {ALLEGRO_KEY_F1, GameKey::info},        {ALLEGRO_KEY_H, GameKey::hint},
-        {ALLEGRO_KEY_M, GameKey::mute},         {ALLEGRO_KEY_U, GameKey::undo},
-        {ALLEGRO_KEY_BACKSPACE, GameKey::undo}, {ALLEGRO_KEY_R, GameKey::redo},
+        {ALLEGRO_KEY_LEFT, GameKey::left},
+        {ALLEGRO_KEY_RIGHT, GameKey::right},
+        {ALLEGRO_KEY_UP, GameKey::up},
+        {ALLEGRO_KEY_DOWN, GameKey::down},
+        {ALLEGRO_KEY_PAD_4, GameKey::left},
+        {ALLEGRO_KEY_PAD_6, GameKey::right},
+        {ALLEGRO_KEY_PAD_8, GameKey::up},
+        {ALLEGRO_KEY_1, GameKey::level_1},
+        {ALLEGRO_KEY_2, GameKey::level_2},
+        {ALLEGRO_KEY_3, GameKey::level_3},
+        {ALLEGRO_KEY_N, GameKey::new_game},
+        {ALLEGRO_KEY_F2, GameKey::new_game},
+        {ALLEGRO_KEY_F1, GameKey::info},
+        {ALLEGRO_KEY_H, GameKey::hint},
+        {ALLEGRO_KEY_M, GameKey::mute},
+        {ALLEGRO_KEY_U, GameKey::undo},
+        {ALLEGRO_KEY_BACKSPACE, GameKey::undo},
+        {ALLEGRO_KEY_R, GameKey::redo},
+        {ALLEGRO_KEY_T, GameKey::toggle_numbers},
     };
     // The keypad's digits share their keys with its arrows, End and Page Down.
     static constexpr Named NUM_LOCK_KEYS[] = {
