@@ -1,6 +1,7 @@
 // The bare window: the smallest Allegro program that opens a window of the game's size and
 // presents once, nothing else. The floor of what the library itself asks before a first frame.
-// Prints "<first flip>", the moment on the monotonic clock.
+// Prints "<first flip> <main entered>", moments on the monotonic clock: the second, less the
+// spawn, is what loading its libraries took.
 //   przesuwanka-bench-bare-window [--scale N]
 #include <allegro5/allegro.h>
 
@@ -11,6 +12,7 @@
 #include "bench_clock.h"
 
 int main(int argc, char **argv) {
+    const double entered = monotonic_seconds();
     const int scale = argc == 3 && std::strcmp(argv[1], "--scale") == 0 ? std::atoi(argv[2]) : 1;
     if (scale < 1 || !al_init()) {
         return 1;
@@ -25,6 +27,6 @@ int main(int argc, char **argv) {
     al_flip_display();
     const double flipped = monotonic_seconds();
     al_destroy_display(window);
-    std::printf("%.9f\n", flipped);
+    std::printf("%.9f %.9f\n", flipped, entered);
     return 0;
 }

@@ -178,6 +178,10 @@ void print_steps(const StartFigures &figures) {
         }
         std::printf("| %s | %s | %.1f |\n", first[i].first.c_str(), step, median(at) * 1e3);
     }
+    if (!figures.bare_libraries.empty()) {
+        std::printf("| the bare window program's libraries-loaded, for comparison | %.1f | |\n",
+                    median(figures.bare_libraries) * 1e3);
+    }
     std::printf("\n");
 }
 
@@ -216,6 +220,11 @@ StartFigures run_start_measures(int starts, const std::string &game, const std::
             run_child(folder + "/przesuwanka-bench-library-floor", window));
         figures.bare_window.push_back(
             run_child(folder + "/przesuwanka-bench-bare-window", scale_only));
+        double flipped = 0.0, entered = 0.0;
+        if (figures.bare_window.back().ok && std::sscanf(figures.bare_window.back().output.c_str(),
+                                                         "%lf %lf", &flipped, &entered) == 2) {
+            figures.bare_libraries.push_back(entered - figures.bare_window.back().spawned);
+        }
         read_steps(run_child(folder + "/przesuwanka-bench-startup-steps", scale_only), figures);
         const bool last = i + 1 == starts;
         const double game_mapped =

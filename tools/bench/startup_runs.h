@@ -17,6 +17,8 @@ struct StartFigures {
     std::vector<double> game_mapped, bare_mapped;
     // The step program's moments, each run's step -> seconds since it was spawned, in its order.
     std::vector<std::vector<std::pair<std::string, double>>> steps;
+    // The bare window program's spawn to its `main`, in seconds: its libraries' loading.
+    std::vector<double> bare_libraries;
     // Resident memory by library, KiB, of the game with its title on the window.
     std::map<std::string, long> game_memory;
 };

@@ -144,10 +144,15 @@ int main(int argc, char **argv) {
     ALLEGRO_BITMAP *canvas = al_create_bitmap(480, 360);
     al_convert_bitmap(sheet);
     step("bitmaps-to-window");
+    // A cleared back buffer presented, as the bare window's first frame is; then a first drawing
+    // of a bitmap, whose cost is the renderer's work for its first textured, blended draw.
     al_set_target_backbuffer(window);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_flip_display();
+    step("first-cleared-present");
     al_draw_bitmap(canvas, 0, 0, 0);
     al_flip_display();
-    step("first-present");
+    step("first-drawn-present");
     if (watcher.joinable()) {
         watcher.join();
         std::printf("step window-mapped %.9f\n", mapped_at.load());
