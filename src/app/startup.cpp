@@ -196,8 +196,8 @@ std::vector<CheckedSound> checked_sounds() {
 // before the window opens, where a failure is harmless and its colours are quick to check and
 // key, and only handed to the window once it is open: once, pixel for pixel. It is decoded
 // straight into the byte order the checks and the key read, so none of them converts it. Returns
-// why the sheet is unfit, or an empty text with the sheet in `decoded`; it touches nothing else,
-// so it can run beside the rest of the start.
+// why the sheet is unfit, or an empty text with the sheet in `decoded_sheet`; it touches nothing
+// else, so it can run beside the rest of the start.
 std::string decode_sheet(ALLEGRO_BITMAP **decoded_sheet) {
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
@@ -295,7 +295,7 @@ void init_game() {
 
     // Every file is checked and decoded, and every refusal told: the window opens. The sound
     // comes up once it is open, beside its first frames.
-
+    //
     // The game draws at 480 x 360 whatever the window's size; the platform enlarges every frame.
     // The GL library reports a missing driver on stderr in lines of its own; the platform tells
     // the player in one.
