@@ -10,13 +10,18 @@
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/player_picture.h"
 #include "app/refusal_box.h"
 #include "app/safe_process.h"
+#include "app/sound_start.h"
 #include "files/file_kinds.h"
 #include "files/font_characters.h"
 #include "files/sheet_colours.h"
@@ -54,7 +59,7 @@ const FontUse font_uses[] = {
 
 struct SoundFile {
     AssetFile file;
-    ALLEGRO_SAMPLE **sample;
+    std::atomic<ALLEGRO_SAMPLE *> *sample;
     WavSound wav;
 };
 
@@ -71,6 +76,8 @@ void forget(AssetFile &file) {
 // The bitmaps and fonts go before the window: Allegro 5.2 destroying a bitmap that outlived its
 // window reads and writes the window's freed drawing state.
 void release_resources() {
+    // The library's sound shuts down with it: its start, if still under way, finishes first.
+    platform_wait_for_sound();
     // The last frame asked for is drawn from the bitmaps, so the window lets go of frames first.
     if (display) {
         platform_detach_display();
@@ -184,30 +191,24 @@ ALLEGRO_FONT *load_font(const FontUse &use) {
         in ? al_load_ttf_font_f(in, use.file->name, use.pixel_height, 0) : nullptr, use.file->name);
 }
 
-// Allegro's reader knows only the plainest WAV layout, so it is handed the sound in that layout.
-void load_sample(SoundFile &sound) {
-    FileBytes plain = plain_wav(sound.file.bytes, sound.wav);
-    forget(sound.file);
-    ALLEGRO_FILE *in = al_open_memfile(plain.data(), int64_t(plain.size()), "r");
-    ALLEGRO_SAMPLE *sample = in ? al_load_sample_f(in, ".wav") : nullptr;
-    if (in) {
-        al_fclose(in);
+// Allegro's reader knows only the plainest WAV layout, so each sound is handed over in that layout.
+std::vector<CheckedSound> checked_sounds() {
+    std::vector<CheckedSound> sounds;
+    for (SoundFile &sound : sound_files) {
+        sounds.push_back({plain_wav(sound.file.bytes, sound.wav), sound.wav, sound.sample});
+        forget(sound.file);
     }
-    require_loaded(sample, sound.file.name);
-    const std::string problem = sample_length_problem(sound.wav, sample);
-    if (!problem.empty()) {
-        al_destroy_sample(sample);
-        fail_file(sound.file.name, problem);
-    }
-    *sound.sample = sample;
+    return sounds;
 }
 
 // A damaged PNG that fails half-way through loading as a video bitmap leaves a stray bitmap on
 // the window, and destroying the window then never returns. So the sheet is decoded into memory
 // before the window opens, where a failure is harmless and its colours are quick to check and
 // key, and only handed to the window once it is open: once, pixel for pixel. It is decoded
-// straight into the byte order the checks and the key read, so none of them converts it.
-ALLEGRO_BITMAP *load_sheet() {
+// straight into the byte order the checks and the key read, so none of them converts it. Returns
+// why the sheet is unfit, or an empty text with the sheet in `decoded_sheet`; it touches nothing
+// else, so it can run beside the rest of the start.
+std::string decode_sheet(ALLEGRO_BITMAP **decoded_sheet) {
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
@@ -219,17 +220,38 @@ ALLEGRO_BITMAP *load_sheet() {
     }
     al_restore_state(&state);
     forget(sheet_file);
-    require_loaded(decoded, sheet_file.name);
-    const std::string problem = sheet_colour_problem(decoded);
+    if (!decoded) {
+        return "is damaged: it cannot be read whole";
+    }
+    std::string problem = sheet_colour_problem(decoded);
+    if (problem.empty() && !key_out_magenta(decoded)) {
+        problem = "cannot be read back to make its magenta see-through";
+    }
     if (!problem.empty()) {
         al_destroy_bitmap(decoded);
-        fail_file(sheet_file.name, problem);
+        return problem;
     }
-    if (!key_out_magenta(decoded)) {
-        al_destroy_bitmap(decoded);
-        fail_file(sheet_file.name, "cannot be read back to make its magenta see-through");
+    *decoded_sheet = decoded;
+    return "";
+}
+
+// The sheet is decoded beside the keyboard's and the mouse's start, which wait on the X server.
+// Returns whether the keyboard and the mouse came up, with the sheet's problem, if any, in
+// `sheet_problem`.
+bool start_input_and_decode_sheet(std::string &sheet_problem) {
+    ALLEGRO_BITMAP *decoded = nullptr;
+    std::thread decoding;
+    try {
+        decoding = std::thread([&] { sheet_problem = decode_sheet(&decoded); });
+    } catch (...) {
+        sheet_problem = decode_sheet(&decoded);
     }
-    return decoded;
+    const bool input = al_install_keyboard() && al_install_mouse();
+    if (decoding.joinable()) {
+        decoding.join();
+    }
+    sheet = decoded;
+    return input;
 }
 
 // Without an X server Allegro cannot install the keyboard or the mouse, and would say no more.
@@ -258,40 +280,33 @@ void init_game() {
     platform_prepare();
     require(al_install_system(ALLEGRO_VERSION_INT, atexit), "the Allegro library");
     platform_start();
-    if (!al_install_keyboard() || !al_install_mouse()) {
-        fail_display();
-    }
     require(al_init_image_addon(), "Allegro's image add-on");
     require(al_init_primitives_addon(), "Allegro's primitives add-on");
     require(al_init_font_addon(), "Allegro's font add-on");
     require(al_init_ttf_addon(), "Allegro's TrueType add-on");
-
-    std::srand(platform_seed());
-
-    // No sound device is no reason to refuse to play. Reserving samples on audio that did not
-    // come up aborts inside Allegro, so the game plays silently instead. The sound libraries'
-    // reports of every driver they miss stay off stderr.
-    bool audio = false, codecs = false;
+    bool codecs = false;
     {
         const QuietStderr quiet;
-        audio = al_install_audio();
         codecs = al_init_acodec_addon();
-        if (audio) {
-            al_reserve_samples(3);
-        }
     }
     require(codecs, "Allegro's audio codec add-on");
 
-    // Every file is loaded, and every refusal told, before the window opens.
-    sheet = load_sheet();
+    std::string sheet_problem;
+    if (!start_input_and_decode_sheet(sheet_problem)) {
+        fail_display();
+    }
+    require_fit(sheet_file.name, sheet_problem);
     for (const FontUse &use : font_uses) {
         *use.font = load_font(use);
     }
-    for (SoundFile &sound : sound_files) {
-        load_sample(sound);
-    }
+    std::vector<CheckedSound> sounds = checked_sounds();
     require_fit_picture(load_player_picture());
 
+    std::srand(platform_seed());
+
+    // Every file is checked and decoded, and every refusal told: the window opens. The sound
+    // comes up once it is open, beside its first frames.
+    //
     // The game draws at 480 x 360 whatever the window's size; the platform enlarges every frame.
     // The GL library reports a missing driver on stderr in lines of its own; the platform tells
     // the player in one.
@@ -324,6 +339,7 @@ void init_game() {
 
     al_convert_bitmap(sheet);
     al_set_window_title(display, "Kavelo przepisywanie gry na A5");
+    start_sounds(std::move(sounds));
 }
 
 void shutdown_game() {

@@ -55,7 +55,15 @@ bool platform_key_held(GameKey key);
 // a key stops what it repeats after the move in progress.
 void platform_drop_repeats();
 
-// Starts a sample once, centred, with no handle kept; false when it could not start.
+// The sound output comes up apart from the window: `bring_up` starts the library's sound and
+// loads the samples, and on a desktop it runs on a thread of its own, as a sound server may answer
+// slowly or never. Until it has finished every sound is skipped. Called once, with the window open.
+void platform_bring_up_sound(void (*bring_up)());
+// Waits until the sound's start has finished, before the library shuts down; a sound server that
+// never answers holds it only as long as the game's ending allows (platform_end_within).
+void platform_wait_for_sound();
+// Starts a sample once, centred, with no handle kept; false when it could not start, the sound
+// not up yet or the sample missing.
 bool platform_play(ALLEGRO_SAMPLE *sample, float gain, float speed);
 void platform_stop_sounds();
 // Sounds off (what plays stops, nothing new starts) or on again, for this run only.

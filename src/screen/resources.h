@@ -5,6 +5,8 @@
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
 
+#include <atomic>
+
 extern ALLEGRO_DISPLAY *display;
 extern ALLEGRO_BITMAP *canvas;
 extern ALLEGRO_BITMAP *backdrop;
@@ -16,6 +18,8 @@ extern ALLEGRO_BITMAP *picture_tiles;
 extern ALLEGRO_FONT *font_large;
 extern ALLEGRO_FONT *font_medium;
 extern ALLEGRO_FONT *font_small;
-extern ALLEGRO_SAMPLE *sound_slide;
-extern ALLEGRO_SAMPLE *sound_solved;
-extern ALLEGRO_SAMPLE *sound_sweep;
+// The sounds come up beside the window's first frames, on a thread of their own: each is null
+// until it is loaded.
+extern std::atomic<ALLEGRO_SAMPLE *> sound_slide;
+extern std::atomic<ALLEGRO_SAMPLE *> sound_solved;
+extern std::atomic<ALLEGRO_SAMPLE *> sound_sweep;

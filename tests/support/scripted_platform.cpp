@@ -355,6 +355,12 @@ void platform_mute(bool muted) {
     world.muted = muted;
 }
 
+// A scripted game's sound is up before its first frame, as on a machine that answers at once.
+void platform_bring_up_sound(void (*bring_up)()) {
+    bring_up();
+}
+void platform_wait_for_sound() {}
+
 bool platform_play(ALLEGRO_SAMPLE *sample, float gain, float speed) {
     if (world.muted) {
         return false;

@@ -95,6 +95,10 @@ ChildRun run_child(const std::string &program, const std::vector<std::string> &a
         waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     const long peak = read_peak_kib(peak_file);
     unlink(peak_file);
+    run.spawned = spawned;
+    if (exited) {
+        run.output = output;
+    }
     double first_flip = 0.0;
     if (!exited || peak <= 0 || std::sscanf(output.c_str(), "%lf", &first_flip) != 1 ||
         first_flip <= 0.0) {

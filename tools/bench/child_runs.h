@@ -9,7 +9,9 @@ struct ChildRun {
     // From just before the process was spawned (GNU time first, which then starts it) to its first
     // flip returning.
     double startup = 0.0;
-    long peak_kib = 0;  // its peak resident memory, as GNU time reports it
+    long peak_kib = 0;     // its peak resident memory, as GNU time reports it
+    double spawned = 0.0;  // the moment it was spawned, on the monotonic clock
+    std::string output;    // all it wrote on its standard output, once it ended with status 0
 };
 
 // Runs the program with the arguments under GNU time (standard error discarded) and reads its

@@ -1,9 +1,10 @@
 // The benchmark of start-up, presents and every animation against its floor, on the real display.
 //   przesuwanka-bench [--idle-seconds S] [--rounds N] [--starts N] [--resizes N] [--scale N]
-//                     [--fullscreen] [--game-dir DIR]
+//                     [--fullscreen] [--game-dir DIR] [--startup-only]
 // (--idle-seconds is the time spent in each quiet state; --scale the window's, 1 to 4 as the
 // game's;
-// --fullscreen makes the window fill the screen, as the game's own option does)
+// --fullscreen makes the window fill the screen, as the game's own option does; --startup-only
+// measures start-up and memory alone)
 #include <allegro5/allegro.h>
 #include <unistd.h>
 
@@ -38,12 +39,13 @@ struct Options {
     int resizes = 10;
     std::string game_dir = PRZ_BENCH_GAME_DIR;
     bool session = false;
+    bool startup_only = false;
 };
 
 [[noreturn]] void usage() {
     std::fprintf(stderr,
                  "usage: przesuwanka-bench [--idle-seconds S] [--rounds N] [--starts N] "
-                 "[--resizes N] [--scale N] [--fullscreen] [--game-dir DIR]\n");
+                 "[--resizes N] [--scale N] [--fullscreen] [--game-dir DIR] [--startup-only]\n");
     std::exit(2);
 }
 
@@ -57,6 +59,10 @@ Options read_options(int argc, char **argv) {
         }
         if (option == "--fullscreen") {
             options.fullscreen = true;
+            continue;
+        }
+        if (option == "--startup-only") {
+            options.startup_only = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -152,15 +158,13 @@ int main(int argc, char **argv) {
     // The children run before this process opens its own window, and alternate, so that neither
     // side gets the quieter moments of the machine.
     progress("start-up and memory");
-    const std::string self = own_folder() + "/przesuwanka-bench";
-    const std::string library_floor = own_folder() + "/przesuwanka-bench-library-floor";
-    const std::vector<std::string> window = window_arguments(options);
-    std::vector<std::string> session = {"--session", "--game-dir", "."};
-    session.insert(session.end(), window.begin(), window.end());
-    for (int i = 0; i < options.starts; ++i) {
-        // The child starts in the game folder this process has entered, whatever path led there.
-        figures.game_starts.push_back(run_child(self, session));
-        figures.library_floor_starts.push_back(run_child(library_floor, window));
+    // The children start in the game folder this process has entered, whatever path led there.
+    figures.start =
+        run_start_measures(options.starts, "./przesuwanka", own_folder() + "/przesuwanka-bench",
+                           window_arguments(options));
+    if (options.startup_only) {
+        print_start_only_report(figures);
+        return 0;
     }
 
     init_game();

@@ -21,7 +21,6 @@ namespace {
 constexpr double ANIMATION_TARGET = 1.10;   // wall time over the floor
 constexpr double SHOWN_RATE_TARGET = 0.8;   // frames shown a second, over those the screen can take
 constexpr double HOLD = 0.5;                // a rest this long or longer shows nothing new
-constexpr double START_TARGET = 1.05;       // first frame and peak memory over the library floor
 constexpr double IDLE_FRAMES_SLACK = 1.10;  // frames shown while pulsing, over the refresh rate
 constexpr int IDLE_SENDS_NONE = 1;          // frames sent in a whole state where nothing changes
 
@@ -299,55 +298,6 @@ void print_hints(const BenchFigures &figures) {
     std::printf("\n");
 }
 
-struct StartMedians {
-    size_t runs = 0;
-    double startup = 0.0, peak_mib = 0.0;
-};
-
-StartMedians start_medians(const std::vector<ChildRun> &runs) {
-    std::vector<double> startup, peak;
-    for (const ChildRun &run : runs) {
-        if (run.ok) {
-            startup.push_back(run.startup);
-            peak.push_back(static_cast<double>(run.peak_kib) / 1024.0);
-        }
-    }
-    StartMedians medians;
-    medians.runs = startup.size();
-    if (medians.runs > 0) {
-        medians.startup = median(startup);
-        medians.peak_mib = median(peak);
-    }
-    return medians;
-}
-
-void print_start_row(const char *what, const char *unit, double game, double floor) {
-    const double ratio = game / floor;
-    std::printf("| %s | %.1f %s | %.1f %s | %.3f | %s |\n", what, game, unit, floor, unit, ratio,
-                ratio <= START_TARGET ? "yes" : "**no**");
-}
-
-void print_start(const BenchFigures &figures) {
-    const StartMedians game = start_medians(figures.game_starts);
-    const StartMedians floor = start_medians(figures.library_floor_starts);
-    if (game.runs == 0 || floor.runs == 0) {
-        std::printf(
-            "Start-up and memory: the child runs failed (%zu of %zu game, %zu of %zu library floor "
-            "runs reported).\n\n",
-            game.runs, figures.game_starts.size(), floor.runs, figures.library_floor_starts.size());
-        return;
-    }
-    std::printf(
-        "| Start and memory (medians of %zu runs) | Game | Library floor program | Game / library "
-        "floor | Game <= %.2f x library floor |\n"
-        "| --- | ---: | ---: | ---: | --- |\n",
-        game.runs, START_TARGET);
-    print_start_row("process start to first frame", "ms", game.startup * 1e3, floor.startup * 1e3);
-    print_start_row("peak resident memory, GNU time (the game: a short session)", "MiB",
-                    game.peak_mib, floor.peak_mib);
-    std::printf("\n");
-}
-
 }  // namespace
 
 std::string load_average() {
@@ -386,11 +336,22 @@ void print_report(const BenchFigures &figures) {
     print_idle(figures);
     print_resizes(figures);
     print_hints(figures);
-    print_start(figures);
+    print_start_report(figures.start);
     std::printf(
         "Floor of an animation = its rests, each length at its median real duration, + one of the "
         "floor's presents (its last frame): the time it is designed to take. Frames asked: what "
         "the game asks to show; sent: those the "
         "window does not show already; shown: what reached the window. A bare window's resizes "
         "are the floor of the game's. docs/benchmark.md gives the method whole.\n");
+}
+
+void print_start_only_report(const BenchFigures &figures) {
+    utsname system;
+    uname(&system);
+    std::printf("### Start-up benchmark, %s\n\n", today().c_str());
+    std::printf("- Machine: %s, %ld cores, %s %s %s\n", cpu_model().c_str(),
+                sysconf(_SC_NPROCESSORS_ONLN), system.sysname, system.release, system.machine);
+    std::printf("- Load average (1, 5, 15 min) at start and end: %s and %s\n\n",
+                figures.load_at_start.c_str(), load_average().c_str());
+    print_start_report(figures.start);
 }

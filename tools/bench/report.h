@@ -9,6 +9,7 @@
 #include "child_runs.h"
 #include "hint_times.h"
 #include "idle_passes.h"
+#include "startup_runs.h"
 #include "window_resizes.h"
 
 struct BenchFigures {
@@ -23,8 +24,7 @@ struct BenchFigures {
     std::map<double, double> real_rests;      // length asked for -> median real duration
     std::vector<Segment> segments;            // every round's, in the order they ran
     std::vector<IdleResult> idle;
-    std::vector<ChildRun> game_starts;
-    std::vector<ChildRun> library_floor_starts;  // the same library work as the game's start-up
+    StartFigures start;
     std::vector<ResizeResult> resizes;
     std::vector<HintTiming> hints;
     // Frames a second the game paces its frames to: the screen's refresh, or 60 where it gives
@@ -38,3 +38,5 @@ std::string load_average();
 std::string describe_renderer();
 // Prints the whole report on standard output.
 void print_report(const BenchFigures &figures);
+// The report of start-up and memory alone, with the machine and its load.
+void print_start_only_report(const BenchFigures &figures);

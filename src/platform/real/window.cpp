@@ -1,7 +1,6 @@
 // The real platform's window: presents that do not wait for the refresh, and a window or a desktop
 // that goes away.
 #include <allegro5/allegro.h>
-#include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_x.h>
 
@@ -14,7 +13,6 @@
 
 #include "platform/platform.h"
 #include "platform/real/real_platform.h"
-#include "platform/real/voice_pacing.h"
 #include "platform/rules/swap_interval.h"
 
 namespace {
@@ -202,9 +200,6 @@ void platform_attach_display(ALLEGRO_DISPLAY *window) {
     watch_window(window);
     attach_frames(window);
     attach_input(window);
-    // The game reserves its samples before it opens the window, so the default mixer, if there
-    // is sound at all, is there to be kept to real time's pace.
-    pace_default_voice();
 }
 
 void platform_detach_display() {
