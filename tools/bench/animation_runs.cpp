@@ -7,6 +7,7 @@
 #include "app/run_game.h"
 #include "bench_clock.h"
 #include "call_log.h"
+#include "draw/picture_tiles.h"
 #include "draw/sheet_drawing.h"
 #include "game/game_state.h"
 #include "game/pointer.h"
@@ -166,7 +167,9 @@ void run_animation_round(std::vector<Segment> &segments) {
     }
     game.board[game.cell_count] = 0;
     game.solved = 0;
-    segments.push_back(measure("completion", 1 + 160, [] { update_progress(); }));
+    // A picture's last tile is drawn once more, plain, after its fade: one frame more.
+    segments.push_back(
+        measure("completion", 1 + 160 + (playing_a_picture() ? 1 : 0), [] { update_progress(); }));
     if (game.solved != 1) {
         segments.back().fault = "the game did not complete";
     }

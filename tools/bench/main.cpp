@@ -1,13 +1,15 @@
 // The benchmark of start-up, presents and every animation against its floor, on the real display.
 //   przesuwanka-bench [--idle-seconds S] [--rounds N] [--starts N] [--resizes N] [--scale N]
-//                     [--fullscreen] [--game-dir DIR] [--startup-only]
+//                     [--fullscreen] [--game-dir DIR] [--startup-only] [--picture FILE]
 // (--idle-seconds is the time spent in each quiet state; --scale the window's, 1 to 4 as the
 // game's;
 // --fullscreen makes the window fill the screen, as the game's own option does; --startup-only
-// measures start-up and memory alone)
+// measures start-up and memory alone; --picture plays that picture in every animation and quiet
+// state, and adds its start to the start-up's)
 #include <allegro5/allegro.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "animation_runs.h"
+#include "app/player_picture.h"
 #include "app/startup.h"
 #include "bench_clock.h"
 #include "call_log.h"
@@ -40,12 +43,14 @@ struct Options {
     std::string game_dir = PRZ_BENCH_GAME_DIR;
     bool session = false;
     bool startup_only = false;
+    std::string picture;  // the whole path, as the game folder entered later still reaches it
 };
 
 [[noreturn]] void usage() {
     std::fprintf(stderr,
                  "usage: przesuwanka-bench [--idle-seconds S] [--rounds N] [--starts N] "
-                 "[--resizes N] [--scale N] [--fullscreen] [--game-dir DIR] [--startup-only]\n");
+                 "[--resizes N] [--scale N] [--fullscreen] [--game-dir DIR] [--startup-only] "
+                 "[--picture FILE]\n");
     std::exit(2);
 }
 
@@ -81,6 +86,9 @@ Options read_options(int argc, char **argv) {
             options.scale = std::atoi(value);
         } else if (option == "--game-dir") {
             options.game_dir = value;
+        } else if (option == "--picture") {
+            char whole[PATH_MAX];
+            options.picture = realpath(value, whole) ? whole : value;
         } else {
             usage();
         }
@@ -141,6 +149,8 @@ int main(int argc, char **argv) {
         return 1;
     }
     const char *threads = ask_window(options);
+    // The game's own start reads, checks and cuts the picture, as the game's command line has it.
+    choose_player_picture(options.picture);
     if (options.session) {
         return run_short_session();
     }
@@ -154,6 +164,7 @@ int main(int argc, char **argv) {
     BenchFigures figures;
     figures.rounds = options.rounds;
     figures.load_at_start = load_average();
+    figures.picture = options.picture;
 
     // The children run before this process opens its own window, and alternate, so that neither
     // side gets the quieter moments of the machine.
@@ -161,7 +172,7 @@ int main(int argc, char **argv) {
     // The children start in the game folder this process has entered, whatever path led there.
     figures.start =
         run_start_measures(options.starts, "./przesuwanka", own_folder() + "/przesuwanka-bench",
-                           window_arguments(options));
+                           window_arguments(options), options.picture);
     if (options.startup_only) {
         print_start_only_report(figures);
         return 0;

@@ -148,6 +148,10 @@ void print_header(const BenchFigures &figures) {
                 figures.load_at_start.c_str(), load_average().c_str(),
                 sysconf(_SC_NPROCESSORS_ONLN));
     print_window(figures);
+    if (!figures.picture.empty()) {
+        std::printf("- Tiles: the player's picture %s, cut for every board\n",
+                    figures.picture.c_str());
+    }
     std::printf("- Build: %s; Allegro %d.%d.%d; %d rounds of every animation (medians shown)\n\n",
                 PRZ_BENCH_BUILD_TYPE, ALLEGRO_VERSION, ALLEGRO_SUB_VERSION, ALLEGRO_WIP_VERSION,
                 figures.rounds);

@@ -20,6 +20,7 @@ struct BenchFigures {
     bool fullscreen = false;
     int window_width = 0, window_height = 0;  // as the window is once open
     std::string renderer_threads;             // LP_NUM_THREADS, empty where the renderer chooses
+    std::string picture;                      // the player's picture played, empty for numbers
     std::vector<double> paced_presents;       // the floor's present, each timed
     std::map<double, double> real_rests;      // length asked for -> median real duration
     std::vector<Segment> segments;            // every round's, in the order they ran

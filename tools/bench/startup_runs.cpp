@@ -129,6 +129,20 @@ void read_steps(const ChildRun &run, StartFigures &figures) {
     }
 }
 
+// One start of the short session with the picture, and one decoding of it by the add-on alone.
+void measure_picture_start(const std::string &session, std::vector<std::string> arguments,
+                           StartFigures &figures) {
+    arguments.insert(arguments.end(), {"--picture", figures.picture});
+    figures.game_with_picture.push_back(run_child(session, arguments));
+    const ChildRun load =
+        run_child(own_folder() + "/przesuwanka-bench-picture-load", {figures.picture});
+    double seconds = 0.0;
+    if (std::sscanf(load.output.c_str(), "%lf %d %d", &seconds, &figures.picture_width,
+                    &figures.picture_height) == 3) {
+        figures.picture_loads.push_back(seconds);
+    }
+}
+
 struct Medians {
     size_t runs = 0;
     double startup = 0.0, peak_mib = 0.0;
@@ -149,6 +163,39 @@ Medians medians_of(const std::vector<ChildRun> &runs) {
         medians.peak_mib = median(peak);
     }
     return medians;
+}
+
+// The start with a player's picture, held to the library floor plus the add-on's own decoding of
+// that picture: the game's cutting and scaling of it must cost next to nothing beside them.
+void print_picture_start(const StartFigures &figures, const Medians &floor) {
+    if (figures.picture.empty()) {
+        return;
+    }
+    const Medians game = medians_of(figures.game_with_picture);
+    if (game.runs == 0 || figures.picture_loads.empty()) {
+        std::printf(
+            "Start with the picture %s: the child runs failed (%zu of %zu game runs, %zu "
+            "decodings reported).\n\n",
+            figures.picture.c_str(), game.runs, figures.game_with_picture.size(),
+            figures.picture_loads.size());
+        return;
+    }
+    const double load = median(figures.picture_loads);
+    const double allowed = floor.startup + load;
+    std::printf(
+        "| Start with a player's picture, %d x %d (medians of %zu runs, interleaved) | Game | "
+        "Library floor program | Image add-on's decoding alone | Floor + decoding | Target | Met "
+        "|\n| --- | ---: | ---: | ---: | ---: | --- | --- |\n",
+        figures.picture_width, figures.picture_height, game.runs);
+    std::printf(
+        "| process start to first frame | %.1f ms | %.1f ms | %.1f ms | %.1f ms | ≤ library "
+        "floor + decoding | %s |\n",
+        game.startup * 1e3, floor.startup * 1e3, load * 1e3, allowed * 1e3,
+        game.startup <= allowed ? "yes" : "**no**");
+    std::printf(
+        "| peak resident memory, GNU time | %.1f MiB | %.1f MiB | | | (for the record) | "
+        "|\n\n",
+        game.peak_mib, floor.peak_mib);
 }
 
 void print_steps(const StartFigures &figures) {
@@ -208,14 +255,19 @@ void print_memory(const char *whose, const std::map<std::string, long> &memory) 
 }  // namespace
 
 StartFigures run_start_measures(int starts, const std::string &game, const std::string &session,
-                                const std::vector<std::string> &window) {
+                                const std::vector<std::string> &window,
+                                const std::string &picture) {
     StartFigures figures;
+    figures.picture = picture;
     const std::string folder = own_folder();
     std::vector<std::string> session_arguments = {"--session", "--game-dir", "."};
     session_arguments.insert(session_arguments.end(), window.begin(), window.end());
     std::vector<std::string> scale_only(window.begin(), window.begin() + 2);
     for (int i = 0; i < starts; ++i) {
         figures.game.push_back(run_child(session, session_arguments));
+        if (!picture.empty()) {
+            measure_picture_start(session, session_arguments, figures);
+        }
         figures.library_floor.push_back(
             run_child(folder + "/przesuwanka-bench-library-floor", window));
         figures.bare_window.push_back(
@@ -282,6 +334,7 @@ void print_start_report(const StartFigures &figures) {
         "MiB | %.1f MiB | %.3f | ≤ %.2f × library floor | %s |\n\n",
         game.peak_mib, floor.peak_mib, bare.peak_mib, game.peak_mib / floor.peak_mib, START_TARGET,
         game.peak_mib <= START_TARGET * floor.peak_mib ? "yes" : "**no**");
+    print_picture_start(figures, floor);
     print_steps(figures);
     if (!figures.game_memory.empty()) {
         print_memory("the game, its title on the window", figures.game_memory);

@@ -21,13 +21,21 @@ struct StartFigures {
     std::vector<double> bare_libraries;
     // Resident memory by library, KiB, of the game with its title on the window.
     std::map<std::string, long> game_memory;
+    // With a player's picture: its file, the short session that plays it, to its first frame, and
+    // the image add-on's decoding of it alone, in seconds, in a process of its own each time.
+    std::string picture;
+    int picture_width = 0, picture_height = 0;
+    std::vector<ChildRun> game_with_picture;
+    std::vector<double> picture_loads;
 };
 
 // Every start-up measure `starts` times, one kind after another in each round, so that none gets
 // the quieter moments of the machine. `window` opens each window as the game's opens; `game` is
 // the game's own program and `session` the benchmark's short session; all run in the game folder.
+// With a `picture` (a path the game folder reaches), the session that plays it and the add-on's
+// decoding of it join each round.
 StartFigures run_start_measures(int starts, const std::string &game, const std::string &session,
-                                const std::vector<std::string> &window);
+                                const std::vector<std::string> &window, const std::string &picture);
 // The start-up tables: against the library floor and the bare window, each with its target, then
 // the steps and the memory by library.
 void print_start_report(const StartFigures &figures);
