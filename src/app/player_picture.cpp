@@ -5,6 +5,7 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_memfile.h>
 
+#include <thread>
 #include <utility>
 
 #include "app/safe_process.h"
@@ -15,6 +16,8 @@
 namespace {
 
 std::string chosen;
+std::thread loading;
+std::string loading_refusal;
 
 const char DAMAGED[] = "is damaged: it cannot be read whole as a picture";
 
@@ -117,4 +120,24 @@ std::string load_player_picture() {
     }
     al_destroy_bitmap(decoded);
     return problem.empty() ? "" : refused(problem);
+}
+
+void begin_loading_player_picture() {
+    if (chosen.empty()) {
+        loading_refusal = load_player_picture();
+        return;
+    }
+    try {
+        loading = std::thread([] { loading_refusal = load_player_picture(); });
+    } catch (...) {
+        // No thread to spare: the picture is loaded here, as it always could be.
+        loading_refusal = load_player_picture();
+    }
+}
+
+std::string finish_loading_player_picture() {
+    if (loading.joinable()) {
+        loading.join();
+    }
+    return std::exchange(loading_refusal, std::string());
 }

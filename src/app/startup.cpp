@@ -117,6 +117,9 @@ std::string working_folder() {
 }
 
 [[noreturn]] void fail_startup(const std::string &what) {
+    // The picture's decoders are kept quiet on stderr while it loads: the line waits for the end
+    // of that quiet, and the picture is let go with the rest.
+    finish_loading_player_picture();
     std::fprintf(stderr, "przesuwanka: %s\n", what.c_str());
     show_refusal_without_terminal(what);
     // The reason is told; releasing what was made may wait on a server that stopped answering.
@@ -290,6 +293,8 @@ void init_game() {
         codecs = al_init_acodec_addon();
     }
     require(codecs, "Allegro's audio codec add-on");
+    // A camera's picture takes most of a second to decode: it decodes beside every other file.
+    begin_loading_player_picture();
 
     std::string sheet_problem;
     if (!start_input_and_decode_sheet(sheet_problem)) {
@@ -300,7 +305,7 @@ void init_game() {
         *use.font = load_font(use);
     }
     std::vector<CheckedSound> sounds = checked_sounds();
-    require_fit_picture(load_player_picture());
+    require_fit_picture(finish_loading_player_picture());
 
     std::srand(platform_seed());
 
