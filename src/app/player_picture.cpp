@@ -34,6 +34,13 @@ std::string kind_of(FileBytes &bytes) {
     return kind ? kind : "";
 }
 
+// A JPEG has no see-through pixels, and its decoder writes three bytes a pixel in red, green, blue
+// order: held so, a camera's picture is not converted pixel by pixel once more (that took almost
+// half its decoding time). Every other picture is held four bytes a pixel, in the same order.
+int format_for(const std::string &kind) {
+    return kind == ".jpg" ? ALLEGRO_PIXEL_FORMAT_BGR_888 : ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
+}
+
 // Decoded into memory, where a picture that fails half-way is harmless and is read whole quickly.
 // A see-through picture shows over black: its pixels come with their alpha multiplied in. The
 // decoders' own words on a damaged picture stay off stderr: the refusal says it in one line.
@@ -42,7 +49,7 @@ ALLEGRO_BITMAP *decode(FileBytes &bytes, const std::string &kind) {
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
+    al_set_new_bitmap_format(format_for(kind));
     ALLEGRO_FILE *in = al_open_memfile(bytes.data(), int64_t(bytes.size()), "r");
     ALLEGRO_BITMAP *decoded = in ? al_load_bitmap_f(in, kind.c_str()) : nullptr;
     if (in) {
@@ -55,15 +62,18 @@ ALLEGRO_BITMAP *decode(FileBytes &bytes, const std::string &kind) {
 // The middle square scaled once to the board and stood upright, and the board once more to the
 // pattern.
 bool scale_for_the_board(ALLEGRO_BITMAP *decoded, int orientation) {
-    ALLEGRO_LOCKED_REGION *locked =
-        al_lock_bitmap(decoded, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    const int format = al_get_bitmap_format(decoded) == ALLEGRO_PIXEL_FORMAT_BGR_888
+                           ? ALLEGRO_PIXEL_FORMAT_BGR_888
+                           : ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
+    ALLEGRO_LOCKED_REGION *locked = al_lock_bitmap(decoded, format, ALLEGRO_LOCK_READONLY);
     if (!locked) {
         return false;
     }
     const Region square =
         centre_square(al_get_bitmap_width(decoded), al_get_bitmap_height(decoded));
-    SquarePicture board = scale_square(static_cast<const unsigned char *>(locked->data),
-                                       locked->pitch, 4, square, BOARD_PICTURE_SIDE);
+    SquarePicture board =
+        scale_square(static_cast<const unsigned char *>(locked->data), locked->pitch,
+                     locked->pixel_size, square, BOARD_PICTURE_SIDE);
     al_unlock_bitmap(decoded);
     turn_upright(board, orientation);
     SquarePicture pattern =
