@@ -12,7 +12,7 @@ import signal
 import sys
 import time
 
-from sound_world import run_sound_test
+from sound_world import escape_with_server_frozen, run_sound_test
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
                                 "demo"))
@@ -49,21 +49,7 @@ def quit_while_frozen(world, failures):
                 failures.append("the game ended when its sound server froze (status %d)"
                                 % game.game.returncode)
                 return
-            game.point_at(240, 180)
-            pressed = time.monotonic()
-            game.x.key(True, "Escape")
-            try:
-                status = game.game.wait(END_TIMEOUT)
-            except Exception:
-                failures.append("the game still runs %.0f s after Escape, its sound server "
-                                "frozen" % END_TIMEOUT)
-                return
-            finally:
-                game.x.key(False, "Escape")
-            print("the game ended %.2f s after Escape, its sound server frozen"
-                  % (time.monotonic() - pressed))
-            if status != 0:
-                failures.append("the game ended with status %d (0 wanted)" % status)
+            escape_with_server_frozen(game, failures, "frozen", END_TIMEOUT)
         finally:
             os.kill(server, signal.SIGCONT)
 

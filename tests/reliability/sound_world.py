@@ -4,6 +4,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 
 SKIP = 77  # the test's status where PulseAudio cannot start
 GAME_FILES = ["przesuwanka", "cgr.png", "arial.ttf", "verdanab.ttf", "s3.wav", "s5.wav",
@@ -96,3 +97,23 @@ def quit_with_escape(world, game, failures, window=None):
     subprocess.run(["xdotool", "keyup", "Escape"], env=world.env)
     if game.returncode not in (None, 0):
         failures.append("the game ended with status %d" % game.returncode)
+
+
+def escape_with_server_frozen(game, failures, frozen, end_timeout):
+    """Escape held on the game's window until it ends, its sound server `frozen` (how, in words):
+    it must end within end_timeout with status 0."""
+    game.point_at(240, 180)
+    pressed = time.monotonic()
+    game.x.key(True, "Escape")
+    try:
+        status = game.game.wait(end_timeout)
+    except Exception:
+        failures.append("the game still runs %.0f s after Escape, its sound server %s"
+                        % (end_timeout, frozen))
+        return
+    finally:
+        game.x.key(False, "Escape")
+    print("the game ended %.2f s after Escape, its sound server %s"
+          % (time.monotonic() - pressed, frozen))
+    if status != 0:
+        failures.append("the game ended with status %d (0 wanted)" % status)
